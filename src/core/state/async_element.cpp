@@ -1,0 +1,7 @@
+#include "async_element.h"
+
+namespace kestrel {
+
+Q_LOGGING_CATEGORY(lcState, "kestrel.state", QtWarningMsg)
+
+} // namespace kestrel

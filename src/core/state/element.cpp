@@ -1,0 +1,122 @@
+#include "element.h"
+
+#include <algorithm>
+
+namespace kestrel {
+
+void ElementBase::ensureBuilt()
+{
+    if (_built || _disposed)
+        return;
+    _built = true;
+    _token->element = this;
+    compute(Reason::First);
+}
+
+void ElementBase::rebuild(Reason reason)
+{
+    if (_disposed)
+        return;
+    if (!_built) {
+        ensureBuilt();
+        return;
+    }
+    supersedeComputation();
+    _token->element = this;
+    compute(reason);
+}
+
+void ElementBase::supersedeComputation()
+{
+    _token->element = nullptr;
+    _token = std::make_shared<ComputationToken>();
+    runDisposers();
+    unwatchAll();
+}
+
+void ElementBase::dispose()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    _token->element = nullptr;
+    runDisposers();
+    unwatchAll();
+    for (ElementBase *watcher : _watchers)
+        std::erase(watcher->_watching, this);
+    _watchers.clear();
+    _listeners.clear();
+    resumeWaiters(true);
+}
+
+quint64 ElementBase::addListener(std::function<void()> onChange)
+{
+    const quint64 id = _nextListenerId++;
+    _listeners.emplace(id, std::move(onChange));
+    return id;
+}
+
+void ElementBase::removeListener(quint64 id)
+{
+    _listeners.erase(id);
+}
+
+void ElementBase::watch(ElementBase &dependency)
+{
+    dependency.ensureBuilt();
+    if (std::find(_watching.begin(), _watching.end(), &dependency) != _watching.end())
+        return;
+    _watching.push_back(&dependency);
+    dependency._watchers.push_back(this);
+}
+
+void ElementBase::notifyChanged()
+{
+    // Watchers first, so that a listener reading a dependent entry sees it recomputed already.
+    const std::vector<ElementBase *> watchers = _watchers;
+    for (ElementBase *watcher : watchers) {
+        if (std::find(_watchers.begin(), _watchers.end(), watcher) != _watchers.end())
+            watcher->rebuild(Reason::DependencyChanged);
+    }
+    std::vector<quint64> ids;
+    ids.reserve(_listeners.size());
+    for (const auto &[id, listener] : _listeners)
+        ids.push_back(id);
+    for (const quint64 id : ids) {
+        const auto it = _listeners.find(id);
+        if (it != _listeners.end()) {
+            const auto listener = it->second; // a listener may remove itself
+            listener();
+        }
+    }
+    if (isSettled())
+        resumeWaiters(false);
+}
+
+void ElementBase::runDisposers()
+{
+    auto disposers = std::move(_disposers);
+    _disposers.clear();
+    for (auto it = disposers.rbegin(); it != disposers.rend(); ++it)
+        (*it)();
+}
+
+void ElementBase::unwatchAll()
+{
+    for (ElementBase *dependency : _watching)
+        std::erase(dependency->_watchers, this);
+    _watching.clear();
+}
+
+void ElementBase::resumeWaiters(bool disposed)
+{
+    auto waiters = std::move(_waiters);
+    _waiters.clear();
+    for (const Waiter &waiter : waiters) {
+        if (disposed && waiter.disposed)
+            *waiter.disposed = true;
+        waiter.handle.resume();
+    }
+}
+
+} // namespace kestrel

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/errors/displayable_error.h"
+#include "load_state.h"
+#include "provider_container.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace kestrel {
+
+// How QML sees an asynchronous provider: its status, value and error, updated on every change.
+class LoadStateHandle : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the screens that own it")
+    Q_PROPERTY(Status status READ status NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant value READ value NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasValue READ hasValue NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed FINAL)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY changed FINAL)
+
+public:
+    enum class Status { Loading, Data, Error };
+    Q_ENUM(Status)
+
+    // Follows provider in container; toVariant turns its value into what QML shows.
+    template<typename P, typename ToVariant>
+    static LoadStateHandle *follow(ProviderContainer &container, const P &provider, ToVariant toVariant,
+                                   QObject *parent = nullptr)
+    {
+        auto *handle = new LoadStateHandle(parent);
+        handle->_subscription = container.listen(
+            provider, [handle, toVariant](const auto &state) { handle->update(state, toVariant); }, true);
+        handle->_retry = [&container, provider]() { container.invalidate(provider); };
+        return handle;
+    }
+
+    [[nodiscard]] Status status() const { return _status; }
+    [[nodiscard]] QVariant value() const { return _value; }
+    [[nodiscard]] bool hasValue() const { return _value.isValid(); }
+    [[nodiscard]] bool hasError() const { return _hasError; }
+    // The failure's message for the user, or empty when it has none (screens then show a generic text).
+    [[nodiscard]] QString errorMessage() const { return _errorMessage; }
+    [[nodiscard]] bool isRefreshing() const { return _isRefreshing; }
+
+    // Recomputes the provider, keeping what it shows meanwhile.
+    Q_INVOKABLE void retry()
+    {
+        if (_retry)
+            _retry();
+    }
+
+signals:
+    void changed();
+
+private:
+    explicit LoadStateHandle(QObject *parent) : QObject(parent) {}
+
+    template<typename T, typename ToVariant>
+    void update(const LoadState<T> &state, const ToVariant &toVariant)
+    {
+        _status = static_cast<Status>(state.status());
+        _value = state.hasValue() ? toVariant(state.value()) : QVariant();
+        _hasError = state.hasError();
+        _errorMessage = displayMessageOf(state.error());
+        _isRefreshing = state.isRefreshing();
+        emit changed();
+    }
+
+    ProviderSubscription _subscription;
+    std::function<void()> _retry;
+    Status _status = Status::Loading;
+    QVariant _value;
+    bool _hasError = false;
+    QString _errorMessage;
+    bool _isRefreshing = false;
+};
+
+} // namespace kestrel

@@ -1,0 +1,260 @@
+#pragma once
+
+#include "async_element.h"
+#include "value_element.h"
+
+#include <functional>
+#include <memory>
+
+namespace kestrel {
+
+// A plain provider: a value computed from the providers it watches, kept until one of them changes.
+template<typename T>
+class Provider
+{
+public:
+    using Element = ValueElement<T>;
+    using Create = typename Element::Create;
+
+    explicit Provider(Create create) : _create(std::move(create)) {}
+
+    Element &elementIn(ProviderContainer &container) const
+    {
+        return container.entry<Element>(this, [&]() {
+            return std::make_unique<Element>(container, container.computationOf(this, _create));
+        });
+    }
+    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+    [[nodiscard]] ProviderOverride overrideWithValue(T value) const
+    {
+        return overrideWith([value](const Ref &) { return value; });
+    }
+
+private:
+    Create _create;
+};
+
+// An asynchronous provider: one coroutine computes a LoadState.
+template<typename T>
+class FutureProvider
+{
+public:
+    using Create = std::function<QCoro::Task<T>(Ref)>;
+
+    class Element final : public TaskElement<T>
+    {
+    public:
+        Element(ProviderContainer &container, Create create) : TaskElement<T>(container), _create(std::move(create)) {}
+
+    protected:
+        QCoro::Task<T> start(const Ref &ref) override { return _create(ref); }
+
+    private:
+        Create _create;
+    };
+
+    explicit FutureProvider(Create create) : _create(std::move(create)) {}
+
+    Element &elementIn(ProviderContainer &container) const
+    {
+        return container.entry<Element>(this, [&]() {
+            return std::make_unique<Element>(container, container.computationOf(this, _create));
+        });
+    }
+    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+
+private:
+    Create _create;
+};
+
+// A family: one entry of the underlying provider kind per argument, each cached on its own.
+template<typename T, typename Arg>
+class ProviderFamily
+{
+public:
+    using Create = std::function<T(const Ref &, const Arg &)>;
+
+    struct Member
+    {
+        const ProviderFamily *family;
+        Arg arg;
+        using Element = ValueElement<T>;
+        Element &elementIn(ProviderContainer &container) const
+        {
+            return container.familyEntry<Element>(family, arg, [&]() {
+                auto create = container.computationOf(family, family->_create);
+                return std::make_unique<Element>(container,
+                                                 [create, arg = arg](const Ref &ref) { return create(ref, arg); });
+            });
+        }
+    };
+
+    explicit ProviderFamily(Create create) : _create(std::move(create)) {}
+    [[nodiscard]] Member operator()(Arg arg) const { return Member{this, std::move(arg)}; }
+    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+
+private:
+    Create _create;
+};
+
+template<typename T, typename Arg>
+class FutureProviderFamily
+{
+public:
+    using Create = std::function<QCoro::Task<T>(Ref, Arg)>;
+
+    struct Member
+    {
+        const FutureProviderFamily *family;
+        Arg arg;
+        using Element = typename FutureProvider<T>::Element;
+        Element &elementIn(ProviderContainer &container) const
+        {
+            return container.familyEntry<Element>(family, arg, [&]() {
+                auto create = container.computationOf(family, family->_create);
+                return std::make_unique<Element>(container, [create, arg = arg](Ref ref) { return create(ref, arg); });
+            });
+        }
+    };
+
+    explicit FutureProviderFamily(Create create) : _create(std::move(create)) {}
+    [[nodiscard]] Member operator()(Arg arg) const { return Member{this, std::move(arg)}; }
+    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+
+private:
+    Create _create;
+};
+
+// Where a stream provider's computation sends its values. Values sent after the computation ended are
+// dropped.
+template<typename T>
+class StreamSink
+{
+public:
+    StreamSink(AsyncElement<T> *element, std::shared_ptr<ComputationToken> token)
+        : _element(element), _token(std::move(token))
+    {
+    }
+    void add(T value) const
+    {
+        if (_token->element == _element)
+            _element->setState(LoadState<T>::data(std::move(value)));
+    }
+    void addError(std::exception_ptr error) const
+    {
+        if (_token->element == _element)
+            _element->setState(_element->state().failedWith(std::move(error)));
+    }
+
+private:
+    AsyncElement<T> *_element;
+    std::shared_ptr<ComputationToken> _token;
+};
+
+// A stream provider: its computation sets up a source that sends values over time (loading until the
+// first one). Undo the set-up with ref.onDispose.
+template<typename T>
+class StreamProvider
+{
+public:
+    using Create = std::function<void(const Ref &, StreamSink<T>)>;
+
+    class Element final : public AsyncElement<T>
+    {
+    public:
+        Element(ProviderContainer &container, Create create) : AsyncElement<T>(container), _create(std::move(create))
+        {
+        }
+
+    protected:
+        void launch(const Ref &ref) override
+        {
+            try {
+                _create(ref, StreamSink<T>(this, this->token()));
+            } catch (...) {
+                this->fail(std::current_exception());
+            }
+        }
+
+    private:
+        Create _create;
+    };
+
+    explicit StreamProvider(Create create) : _create(std::move(create)) {}
+
+    Element &elementIn(ProviderContainer &container) const
+    {
+        return container.entry<Element>(this, [&]() {
+            return std::make_unique<Element>(container, container.computationOf(this, _create));
+        });
+    }
+    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+
+private:
+    Create _create;
+};
+
+template<typename N>
+class AsyncNotifierProvider;
+
+// A controller with operations over an asynchronous state. build() loads the state (and re-runs like any
+// asynchronous computation); operations set it with setState.
+template<typename T>
+class AsyncNotifier
+{
+public:
+    using ValueType = T;
+
+    virtual ~AsyncNotifier() = default;
+    [[nodiscard]] const LoadState<T> &state() const { return _element->state(); }
+
+protected:
+    virtual QCoro::Task<T> build(Ref ref) = 0;
+    void setState(LoadState<T> state) { _element->setState(std::move(state)); }
+    [[nodiscard]] ProviderContainer &container() const { return _element->container(); }
+
+private:
+    template<typename N>
+    friend class AsyncNotifierProvider;
+    AsyncElement<T> *_element = nullptr;
+};
+
+template<typename N>
+class AsyncNotifierProvider
+{
+public:
+    using T = typename N::ValueType;
+    using Create = std::function<std::unique_ptr<N>()>;
+
+    class Element final : public TaskElement<T>
+    {
+    public:
+        Element(ProviderContainer &container, std::unique_ptr<N> notifier)
+            : TaskElement<T>(container), _notifier(std::move(notifier))
+        {
+            _notifier->_element = this;
+        }
+        [[nodiscard]] N &notifier() const { return *_notifier; }
+
+    protected:
+        QCoro::Task<T> start(const Ref &ref) override { return static_cast<AsyncNotifier<T> &>(*_notifier).build(ref); }
+
+    private:
+        std::unique_ptr<N> _notifier;
+    };
+
+    AsyncNotifierProvider() : _create([]() { return std::make_unique<N>(); }) {}
+
+    Element &elementIn(ProviderContainer &container) const
+    {
+        return container.entry<Element>(this, [&]() {
+            return std::make_unique<Element>(container, container.computationOf(this, _create)());
+        });
+    }
+    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+
+private:
+    Create _create;
+};
+
+} // namespace kestrel
