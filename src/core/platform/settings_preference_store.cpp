@@ -1,0 +1,98 @@
+#include "settings_preference_store.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace kestrel {
+
+SettingsPreferenceStore::SettingsPreferenceStore(const QString &path)
+    : _settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+{
+    const QFileInfo file(path);
+    if (file.exists() && !file.isReadable())
+        throw std::runtime_error("preference file is not readable: " + path.toStdString());
+    if (_settings->status() == QSettings::AccessError)
+        throw std::runtime_error("preference file cannot be opened: " + path.toStdString());
+    _corruptCopyPending = _settings->status() == QSettings::FormatError;
+}
+
+QString SettingsPreferenceStore::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/preferences.ini");
+}
+
+std::optional<QString> SettingsPreferenceStore::getString(const QString &key) const
+{
+    const QVariant value = _settings->value(key);
+    if (!value.isValid() || value.typeId() == QMetaType::QStringList)
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<QStringList> SettingsPreferenceStore::getStringList(const QString &key) const
+{
+    const QVariant value = _settings->value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toStringList();
+}
+
+std::optional<qint64> SettingsPreferenceStore::getInt(const QString &key) const
+{
+    bool ok = false;
+    const qint64 value = _settings->value(key).toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+void SettingsPreferenceStore::setString(const QString &key, const QString &value)
+{
+    write(key, value);
+}
+
+void SettingsPreferenceStore::setStringList(const QString &key, const QStringList &value)
+{
+    write(key, value);
+}
+
+void SettingsPreferenceStore::setInt(const QString &key, qint64 value)
+{
+    write(key, value);
+}
+
+void SettingsPreferenceStore::remove(const QString &key)
+{
+    keepCorruptCopy();
+    _settings->remove(key);
+    commit(key);
+}
+
+void SettingsPreferenceStore::write(const QString &key, const QVariant &value)
+{
+    keepCorruptCopy();
+    _settings->setValue(key, value);
+    commit(key);
+}
+
+void SettingsPreferenceStore::commit(const QString &key)
+{
+    _settings->sync();
+    if (_settings->status() == QSettings::AccessError)
+        throw PreferenceWriteError("could not save preference " + key.toStdString() + " to "
+                                   + _settings->fileName().toStdString());
+}
+
+void SettingsPreferenceStore::keepCorruptCopy()
+{
+    if (!_corruptCopyPending)
+        return;
+    const QString path = _settings->fileName();
+    const QString copy = path + QStringLiteral(".corrupt");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        throw PreferenceWriteError("could not keep a copy of the unreadable preference file " + path.toStdString());
+    _corruptCopyPending = false;
+}
+
+} // namespace kestrel

@@ -1,0 +1,12 @@
+#include "local_preferences.h"
+
+#include "core/platform/settings_preference_store.h"
+
+namespace kestrel {
+
+const FutureProvider<std::shared_ptr<PreferenceStore>> sharedPreferencesProvider(
+    [](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
+        co_return std::make_shared<SettingsPreferenceStore>(SettingsPreferenceStore::defaultPath());
+    });
+
+} // namespace kestrel

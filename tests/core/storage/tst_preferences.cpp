@@ -1,0 +1,223 @@
+#include "core/platform/device_locale.h"
+#include "core/platform/settings_preference_store.h"
+#include "core/storage/app_language_controller.h"
+#include "core/storage/app_view_mode_controller.h"
+#include "core/storage/local_preferences.h"
+#include "support/fake_clock.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kestrel;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A container whose preference store is a real file in a temporary folder and whose device speaks locale.
+struct Fixture
+{
+    explicit Fixture(const QString &deviceLocale = QStringLiteral("en_US")) : locale(deviceLocale) {}
+
+    QString path() const { return dir.filePath(QStringLiteral("preferences.ini")); }
+
+    void store(const QString &key, const QString &value) const
+    {
+        QSettings settings(path(), QSettings::IniFormat);
+        settings.setValue(key, value);
+    }
+    QVariant stored(const QString &key) const { return QSettings(path(), QSettings::IniFormat).value(key); }
+
+    std::unique_ptr<ProviderContainer> container()
+    {
+        const QString file = path();
+        return std::make_unique<ProviderContainer>(
+            std::vector{sharedPreferencesProvider.overrideWith(
+                            [file](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
+                                co_return std::make_shared<SettingsPreferenceStore>(file);
+                            }),
+                        deviceLocaleProvider.overrideWithValue(QLocale(locale))},
+            clock);
+    }
+
+    QTemporaryDir dir;
+    QString locale;
+    testing::FakeClock clock;
+};
+
+// The preference store answers without waiting on anything, so a selection ends before it returns.
+void finish(const QCoro::Task<> &task)
+{
+    QVERIFY(task.isReady());
+}
+
+} // namespace
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void languageFollowsStoreThenDevice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<AppLanguage>("expected");
+        QTest::newRow("nothing stored, French (Canada) device") << QString() << "fr_CA" << AppLanguage::fr;
+        QTest::newRow("nothing stored, German device") << QString() << "de_DE" << AppLanguage::en;
+        QTest::newRow("nothing stored, Egyptian Arabic device") << QString() << "ar_EG" << AppLanguage::ar;
+        QTest::newRow("nothing stored, deprecated Hebrew code") << QString() << "iw" << AppLanguage::en;
+        QTest::newRow("stored ar beats device") << "ar" << "fr_FR" << AppLanguage::ar;
+        QTest::newRow("stored FR is not a code") << "FR" << "de_DE" << AppLanguage::en;
+        QTest::newRow("stored garbage") << "klingon" << "fr_BE" << AppLanguage::fr;
+    }
+    void languageFollowsStoreThenDevice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, device);
+        QFETCH(AppLanguage, expected);
+        Fixture fixture(device);
+        if (!stored.isNull())
+            fixture.store(AppLanguageController::preferenceKey, stored);
+        auto container = fixture.container();
+        QCOMPARE(container->read(appLanguageControllerProvider).value(), expected);
+        QCOMPARE(container->read(resolvedAppLanguageProvider), expected);
+        // Following the device is not a choice: nothing is written.
+        QCOMPARE(fixture.stored(AppLanguageController::preferenceKey).toString(), stored);
+    }
+
+    void viewModeIsNoneUntilChosen_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<std::optional<AppViewMode>>("saved");
+        QTest::addColumn<AppViewMode>("resolved");
+        QTest::newRow("first start") << QString() << std::optional<AppViewMode>() << AppViewMode::phone;
+        QTest::newRow("tv") << "tv" << std::optional(AppViewMode::tv) << AppViewMode::tv;
+        QTest::newRow("phone") << "phone" << std::optional(AppViewMode::phone) << AppViewMode::phone;
+        QTest::newRow("TV is not a code") << "TV" << std::optional<AppViewMode>() << AppViewMode::phone;
+    }
+    void viewModeIsNoneUntilChosen()
+    {
+        QFETCH(QString, stored);
+        QFETCH(std::optional<AppViewMode>, saved);
+        QFETCH(AppViewMode, resolved);
+        Fixture fixture;
+        if (!stored.isNull())
+            fixture.store(AppViewModeController::preferenceKey, stored);
+        auto container = fixture.container();
+        QCOMPARE(container->read(appViewModeControllerProvider).value(), saved);
+        QCOMPARE(container->read(resolvedAppViewModeProvider), resolved);
+    }
+
+    // Before the store has loaded (or when it cannot be opened) the device language and phone apply.
+    void fallbacksWhileTheStoreIsUnavailable()
+    {
+        testing::FakeClock clock;
+        ProviderContainer container(
+            {sharedPreferencesProvider.overrideWith([](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
+                 throw std::runtime_error("disk gone");
+                 co_return std::shared_ptr<PreferenceStore>();
+             }),
+             deviceLocaleProvider.overrideWithValue(QLocale(QStringLiteral("ar_MA")))},
+            clock);
+        QCOMPARE(container.read(resolvedAppLanguageProvider), AppLanguage::ar);
+        QCOMPARE(container.read(resolvedAppViewModeProvider), AppViewMode::phone);
+        clock.advance(60s); // every re-run of the store failed
+        QVERIFY(container.read(appLanguageControllerProvider).hasError());
+        QCOMPARE(container.read(resolvedAppLanguageProvider), AppLanguage::ar);
+        QCOMPARE(container.read(resolvedAppViewModeProvider), AppViewMode::phone);
+    }
+
+    // The interface switches before the write; the last of two quick selections is kept; a restart reads it.
+    void selectionSwitchesAtOnceAndPersists()
+    {
+        Fixture fixture;
+        {
+            auto container = fixture.container();
+            container->read(resolvedAppLanguageProvider);
+            QString storedWhenSwitched = QStringLiteral("unset");
+            auto subscription = container->listen(resolvedAppLanguageProvider, [&](AppLanguage language) {
+                if (language == AppLanguage::fr)
+                    storedWhenSwitched = fixture.stored(AppLanguageController::preferenceKey).toString();
+            });
+            auto &controller = container->notifier(appLanguageControllerProvider);
+            finish(controller.select(AppLanguage::fr));
+            finish(controller.select(AppLanguage::ar));
+            QCOMPARE(storedWhenSwitched, QString());
+            QCOMPARE(container->read(resolvedAppLanguageProvider), AppLanguage::ar);
+            finish(container->notifier(appViewModeControllerProvider).select(AppViewMode::tv));
+        }
+        auto restarted = fixture.container();
+        QCOMPARE(restarted->read(resolvedAppLanguageProvider), AppLanguage::ar);
+        QCOMPARE(restarted->read(appViewModeControllerProvider).value(), std::optional(AppViewMode::tv));
+    }
+
+    // A write that cannot reach the disk is reported to the caller; the choice holds for this run.
+    void failedWriteReachesTheCaller()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString path = blocker.fileName() + QStringLiteral("/preferences.ini");
+        ProviderContainer container({sharedPreferencesProvider.overrideWith(
+            [path](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
+                co_return std::make_shared<SettingsPreferenceStore>(path);
+            })});
+        container.read(appViewModeControllerProvider);
+        bool failed = false;
+        [](AppViewModeController &controller, bool &failed) -> QCoro::Task<> {
+            try {
+                co_await controller.select(AppViewMode::tv);
+            } catch (const PreferenceWriteError &) {
+                failed = true;
+            }
+        }(container.notifier(appViewModeControllerProvider), failed);
+        QVERIFY(failed);
+        QCOMPARE(container.read(resolvedAppViewModeProvider), AppViewMode::tv);
+    }
+
+    void storeRoundTripsEachKind()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.ini"));
+        {
+            SettingsPreferenceStore store(path);
+            QCOMPARE(store.getString(QStringLiteral("missing")), std::nullopt);
+            store.setString(QStringLiteral("revive.cached_config.v1"), QStringLiteral(R"({"a": "b, c"} @x)"));
+            store.setStringList(QStringLiteral("local_favorite_channels"), {QStringLiteral("{\"id\":1}"), QString()});
+            store.setInt(QStringLiteral("ads.playback.switch_count.v1"), 1LL << 40);
+        }
+        SettingsPreferenceStore reopened(path);
+        QCOMPARE(reopened.getString(QStringLiteral("revive.cached_config.v1")), QStringLiteral(R"({"a": "b, c"} @x)"));
+        QCOMPARE(reopened.getStringList(QStringLiteral("local_favorite_channels")),
+                 (QStringList{QStringLiteral("{\"id\":1}"), QString()}));
+        QCOMPARE(reopened.getInt(QStringLiteral("ads.playback.switch_count.v1")), 1LL << 40);
+        QCOMPARE(reopened.getInt(QStringLiteral("revive.cached_config.v1")), std::nullopt);
+        reopened.remove(QStringLiteral("ads.playback.switch_count.v1"));
+        QCOMPARE(SettingsPreferenceStore(path).getInt(QStringLiteral("ads.playback.switch_count.v1")), std::nullopt);
+    }
+
+    // An unparsable file still gives what it can, and its bytes survive the first write as a copy.
+    void corruptFileIsKeptAsideBeforeTheFirstWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.ini"));
+        const QByteArray corrupt("app_language=fr\n[General\nfoo=\xff\xfe\0bar\n", 36);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(corrupt);
+        file.close();
+
+        SettingsPreferenceStore store(path);
+        QCOMPARE(store.getString(QStringLiteral("app_language")), QStringLiteral("fr"));
+        store.setString(QStringLiteral("app_view_mode"), QStringLiteral("tv"));
+        QFile copy(path + QStringLiteral(".corrupt"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), corrupt);
+        QCOMPARE(SettingsPreferenceStore(path).getString(QStringLiteral("app_view_mode")), QStringLiteral("tv"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "tst_preferences.moc"
