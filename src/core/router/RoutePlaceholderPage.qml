@@ -1,0 +1,16 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+
+// Stands in for a screen that is not built yet: names its route.
+Page {
+    id: page
+
+    required property var route
+
+    Label {
+        anchors.centerIn: parent
+        text: page.route.location
+        font.pixelSize: 28
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/state/providers.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace kestrel {
+
+// One location on the page stack: the route it matched and its integer parameters.
+struct RouteMatch
+{
+    Q_GADGET
+    Q_PROPERTY(QString location MEMBER location CONSTANT)
+    Q_PROPERTY(QString route MEMBER route CONSTANT)
+    Q_PROPERTY(QUrl screen MEMBER screen CONSTANT)
+    Q_PROPERTY(QVariantMap params MEMBER params CONSTANT)
+
+public:
+    QString location;
+    QString route;      // the path pattern, for example "/channels/:channelId"; empty when nothing matched
+    QUrl screen;        // the QML page that shows it
+    QVariantMap params; // parameter name to integer
+
+    bool operator==(const RouteMatch &) const = default;
+};
+
+// Every location of the application, the page stack, and the three verbs that change it: go replaces the
+// stack, push puts a location on top, pop removes the top one. A location that matches no route, or whose
+// parameter is not a decimal integer, shows the "not found" page.
+class AppRouter : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the application has one router")
+    Q_PROPERTY(QString location READ location NOTIFY locationChanged FINAL)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged FINAL)
+
+public:
+    static inline const QString initialLocation = QStringLiteral("/splash");
+
+    explicit AppRouter(QObject *parent = nullptr);
+
+    // Matches a location against the routes; parameters are parsed as decimal integers.
+    [[nodiscard]] static RouteMatch match(const QString &location);
+
+    [[nodiscard]] QString location() const { return _stack.back().location; }
+    [[nodiscard]] bool canPop() const { return _stack.size() > 1; }
+    [[nodiscard]] const std::vector<RouteMatch> &stack() const { return _stack; }
+
+    Q_INVOKABLE void go(const QString &location);
+    Q_INVOKABLE void push(const QString &location);
+    Q_INVOKABLE void pop();
+
+signals:
+    void locationChanged();
+    // The page stack view follows these.
+    void replacedAll(const kestrel::RouteMatch &page);
+    void pushed(const kestrel::RouteMatch &page);
+    void popped();
+
+private:
+    std::vector<RouteMatch> _stack;
+};
+
+// Reads an integer path parameter of a matched location.
+[[nodiscard]] int pathInt(const RouteMatch &match, const QString &name);
+
+// The router of the application, created once for the whole run.
+extern const Provider<std::shared_ptr<AppRouter>> appRouterProvider;
+
+} // namespace kestrel

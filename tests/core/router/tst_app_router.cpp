@@ -1,0 +1,75 @@
+#include "core/router/app_router.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kestrel;
+
+class TestAppRouter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void matchesLocations_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::newRow("default location opens the splash") << "/" << "/splash" << QVariantMap();
+        QTest::newRow("all categories") << "/categories" << "/categories" << QVariantMap();
+        QTest::newRow("one category") << "/categories/7" << "/categories/:categoryId"
+                                      << QVariantMap{{"categoryId", 7}};
+        QTest::newRow("channel details") << "/channels/12" << "/channels/:channelId" << QVariantMap{{"channelId", 12}};
+        QTest::newRow("player") << "/player/2147483647" << "/player/:channelId"
+                                << QVariantMap{{"channelId", 2147483647}};
+        QTest::newRow("view mode") << "/view-mode" << "/view-mode" << QVariantMap();
+        QTest::newRow("unknown path") << "/nowhere" << QString() << QVariantMap();
+        QTest::newRow("parameter not a number") << "/channels/abc" << QString() << QVariantMap();
+        QTest::newRow("parameter with a fraction") << "/channels/1.5" << QString() << QVariantMap();
+        QTest::newRow("parameter too large") << "/channels/99999999999" << QString() << QVariantMap();
+        QTest::newRow("nested further") << "/channels/3/extra" << QString() << QVariantMap();
+        QTest::newRow("relative") << "home" << QString() << QVariantMap();
+    }
+    void matchesLocations()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, route);
+        QFETCH(QVariantMap, params);
+        const RouteMatch match = AppRouter::match(location);
+        QCOMPARE(match.route, route);
+        QCOMPARE(match.params, params);
+        QVERIFY(match.screen.isValid());
+        QCOMPARE(match.screen.fileName() == QLatin1String("NotFoundPage.qml"), route.isEmpty());
+    }
+
+    void verbsChangeTheStack()
+    {
+        AppRouter router;
+        QSignalSpy pushed(&router, &AppRouter::pushed);
+        QCOMPARE(router.location(), QStringLiteral("/splash"));
+        QVERIFY(!router.canPop());
+
+        router.go(QStringLiteral("/home"));
+        router.push(QStringLiteral("/channels/12"));
+        router.push(QStringLiteral("/player/12"));
+        QCOMPARE(router.stack().size(), 3u);
+        QCOMPARE(pathInt(router.stack().back(), QStringLiteral("channelId")), 12);
+        QCOMPARE(pushed.count(), 2);
+
+        router.pop();
+        QCOMPARE(router.location(), QStringLiteral("/channels/12"));
+        router.pop();
+        QCOMPARE(router.location(), QStringLiteral("/home"));
+        QVERIFY(!router.canPop());
+        router.pop(); // nothing under home: stays
+        QCOMPARE(router.location(), QStringLiteral("/home"));
+
+        router.push(QStringLiteral("/history"));
+        router.go(QStringLiteral("/favorites")); // a destination clears pushed locations
+        QCOMPARE(router.stack().size(), 1u);
+        QCOMPARE(router.location(), QStringLiteral("/favorites"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppRouter)
+#include "tst_app_router.moc"
