@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
 #include <optional>
 
 namespace kestrel {
@@ -36,13 +35,15 @@ class AppStrings
     Q_PROPERTY(QString chooseYourViewingStyle READ chooseYourViewingStyle CONSTANT FINAL)
     Q_PROPERTY(QString clearSearch READ clearSearch CONSTANT FINAL)
     Q_PROPERTY(QString contactingApiFailed READ contactingApiFailed CONSTANT FINAL)
-    Q_PROPERTY(QString deviceCannotDecodeCurrentStreamProfile READ deviceCannotDecodeCurrentStreamProfile CONSTANT FINAL)
+    Q_PROPERTY(
+        QString deviceCannotDecodeCurrentStreamProfile READ deviceCannotDecodeCurrentStreamProfile CONSTANT FINAL)
     Q_PROPERTY(QString displayMode READ displayMode CONSTANT FINAL)
     Q_PROPERTY(QString favoriteChannelsMessage READ favoriteChannelsMessage CONSTANT FINAL)
     Q_PROPERTY(QString favorites READ favorites CONSTANT FINAL)
     Q_PROPERTY(QString home READ home CONSTANT FINAL)
     Q_PROPERTY(QString internetConnectionBackReconnecting READ internetConnectionBackReconnecting CONSTANT FINAL)
-    Q_PROPERTY(QString internetConnectionLostWaitingReconnect READ internetConnectionLostWaitingReconnect CONSTANT FINAL)
+    Q_PROPERTY(
+        QString internetConnectionLostWaitingReconnect READ internetConnectionLostWaitingReconnect CONSTANT FINAL)
     Q_PROPERTY(QString iptvServerUnavailable READ iptvServerUnavailable CONSTANT FINAL)
     Q_PROPERTY(QString language READ language CONSTANT FINAL)
     Q_PROPERTY(QString live READ live CONSTANT FINAL)
@@ -103,6 +104,8 @@ public:
     // every other language selects English.
     [[nodiscard]] static AppStrings fromLocale(const QLocale &locale);
     [[nodiscard]] static AppStrings fromLanguage(AppLanguage language);
+    // The catalogue of the interface language where viewItem is shown; English outside the application.
+    [[nodiscard]] static AppStrings of(const QObject *viewItem);
 
     // A locale made of the language code only: "en", "fr" or "ar".
     [[nodiscard]] QLocale locale() const;

@@ -6,7 +6,7 @@ import QtQuick.Controls
 Page {
     id: page
 
-    required property var route
+    property var route
 
     Column {
         anchors.centerIn: parent
@@ -20,7 +20,7 @@ Page {
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: page.route.location
+            text: page.route ? page.route.location : ""
         }
     }
 }

@@ -6,11 +6,11 @@ import QtQuick.Controls
 Page {
     id: page
 
-    required property var route
+    property var route
 
     Label {
         anchors.centerIn: parent
-        text: page.route.location
+        text: page.route ? page.route.location : ""
         font.pixelSize: 28
     }
 }

@@ -1,5 +1,8 @@
 #include "app_router.h"
 
+#include "core/state/provider_scope.h"
+
+#include <QQmlEngine>
 #include <QRegularExpression>
 
 namespace kestrel {
@@ -67,6 +70,13 @@ std::optional<QVariantMap> matchRoute(const QString &pattern, const QStringList 
 
 AppRouter::AppRouter(QObject *parent) : QObject(parent), _stack{match(initialLocation)} {}
 
+AppRouter *AppRouter::create(QQmlEngine *engine, QJSEngine *)
+{
+    AppRouter *router = provider_scope::containerFor(engine).read(appRouterProvider).get();
+    QJSEngine::setObjectOwnership(router, QJSEngine::CppOwnership);
+    return router;
+}
+
 RouteMatch AppRouter::match(const QString &location)
 {
     // The platform's default location "/" opens the first screen.
@@ -81,6 +91,14 @@ RouteMatch AppRouter::match(const QString &location)
         }
     }
     return RouteMatch{location, QString(), notFoundPage, {}};
+}
+
+QVariantList AppRouter::pages() const
+{
+    QVariantList list;
+    for (const RouteMatch &page : _stack)
+        list.append(QVariant::fromValue(page));
+    return list;
 }
 
 void AppRouter::go(const QString &location)

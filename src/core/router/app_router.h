@@ -7,6 +7,9 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class QQmlEngine;
+class QJSEngine;
+
 #include <memory>
 #include <optional>
 
@@ -36,15 +39,19 @@ public:
 class AppRouter : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("the application has one router")
+    QML_NAMED_ELEMENT(Router)
+    QML_SINGLETON
     Q_PROPERTY(QString location READ location NOTIFY locationChanged FINAL)
     Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged FINAL)
+    Q_PROPERTY(QVariantList pages READ pages NOTIFY locationChanged FINAL)
 
 public:
     static inline const QString initialLocation = QStringLiteral("/splash");
 
     explicit AppRouter(QObject *parent = nullptr);
+
+    // QML's Router: the router of the engine's provider container.
+    static AppRouter *create(QQmlEngine *engine, QJSEngine *);
 
     // Matches a location against the routes; parameters are parsed as decimal integers.
     [[nodiscard]] static RouteMatch match(const QString &location);
@@ -52,6 +59,8 @@ public:
     [[nodiscard]] QString location() const { return _stack.back().location; }
     [[nodiscard]] bool canPop() const { return _stack.size() > 1; }
     [[nodiscard]] const std::vector<RouteMatch> &stack() const { return _stack; }
+    // The stack for QML, bottom first.
+    [[nodiscard]] QVariantList pages() const;
 
     Q_INVOKABLE void go(const QString &location);
     Q_INVOKABLE void push(const QString &location);

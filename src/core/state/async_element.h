@@ -4,11 +4,10 @@
 #include "ref.h"
 #include "retry_policy.h"
 
-#include <QLoggingCategory>
-
 namespace kestrel {
 
-Q_DECLARE_LOGGING_CATEGORY(lcState)
+// A listener threw while being told of a new state; the state itself is in place.
+void reportListenerFailure(const std::exception &error);
 
 // The entry of an asynchronous provider, holding a LoadState. A failed computation re-runs by itself after
 // 200 ms x 2^n (n from 0, at most 6.4 s), at most 10 times, loading and carrying the failure meanwhile; the
@@ -137,7 +136,7 @@ private:
             else
                 self->fail(error);
         } catch (const std::exception &e) {
-            qCWarning(lcState) << "a provider listener failed:" << e.what();
+            reportListenerFailure(e);
         }
     }
 };

@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kestrel.App
+import Kestrel.Localization
+import Kestrel.Router
+
+// The root of the interface: the window, the dark theme of the current interface form, the language with
+// its text direction, and the page stack that follows the router.
+ApplicationWindow {
+    id: window
+
+    width: 1280
+    height: 800
+    visible: true
+    title: "Kestrel TV"
+    color: Theme.pageBackground
+    locale: Qt.locale(Localization.languageCode)
+
+    Material.theme: Material.Dark
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.pageBackground
+    Material.foreground: Theme.text
+
+    // Arabic lays the whole interface out right to left.
+    LayoutMirroring.enabled: Localization.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    Behavior on color {
+        ColorAnimation { duration: 200 }
+    }
+
+    StackView {
+        id: pages
+        objectName: "pages"
+        anchors.fill: parent
+        focus: true
+
+        Component.onCompleted: {
+            const stack = Router.pages;
+            for (let i = 0; i < stack.length; ++i)
+                push(routedPage, { route: stack[i] }, StackView.Immediate);
+        }
+
+        Connections {
+            target: Router
+            function onReplacedAll(page) {
+                pages.replace(null, routedPage, { route: page });
+            }
+            function onPushed(page) {
+                pages.push(routedPage, { route: page });
+            }
+            function onPopped() {
+                pages.pop();
+            }
+        }
+    }
+
+    Component {
+        id: routedPage
+        RoutedPage {}
+    }
+}

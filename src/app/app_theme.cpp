@@ -1,0 +1,78 @@
+#include "app_theme.h"
+
+#include "core/state/provider_scope.h"
+#include "core/storage/app_view_mode_controller.h"
+#include "seed_color_scheme.h"
+
+#include <QQmlEngine>
+
+namespace kestrel {
+
+namespace {
+
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(opacity));
+    return color;
+}
+
+} // namespace
+
+ThemeValues buildTheme(AppViewMode mode)
+{
+    const bool tv = mode == AppViewMode::tv;
+    const QColor seed = QColor::fromRgba(0xFF00B4D8);
+    const QColor white = Qt::white;
+    const SeedColorScheme scheme = SeedColorScheme::darkFromSeed(seed);
+    return ThemeValues{
+        .seed = seed,
+        .primary = scheme.primary,
+        .onPrimary = scheme.onPrimary,
+        .primaryContainer = scheme.primaryContainer,
+        .secondary = scheme.secondary,
+        .pageBackground = QColor::fromRgba(0xFF071018),
+        .text = white,
+        .appBarBackground = QColor::fromRgba(0xFF071018),
+        .cardColor = QColor::fromRgba(0xFF101C26),
+        .cardBorder = QColor::fromRgba(0xFF1C2D3A),
+        .cardRadius = tv ? 28 : 22,
+        .bottomNavBackground = QColor::fromRgba(0xFF0B1720),
+        .bottomNavIndicator = withOpacity(seed, 0.18),
+        .bottomNavLabelSize = tv ? 15 : 13,
+        .railBackground = QColor::fromRgba(0xFF09131C),
+        .railIndicator = withOpacity(seed, 0.16),
+        .railSelectedIcon = white,
+        .railUnselectedIcon = withOpacity(white, 0.72),
+        .railSelectedIconSize = tv ? 22 : 24,
+        .railUnselectedIconSize = tv ? 20 : 22,
+        .railSelectedLabelSize = tv ? 13 : 0,
+        .railUnselectedLabelSize = tv ? 12 : 0,
+        .inputFill = QColor::fromRgba(0xFF101C26),
+        .inputBorder = QColor::fromRgba(0xFF1C2D3A),
+        .inputFocusedBorder = withOpacity(scheme.primary, 0.9),
+        .inputFocusedBorderWidth = 1.5,
+        .inputRadius = 18,
+        .inputHorizontalPadding = 18,
+        .inputVerticalPadding = tv ? 18 : 14,
+    };
+}
+
+AppTheme::AppTheme(ProviderContainer &container, QObject *parent) : QObject(parent), _values(buildTheme(_mode))
+{
+    _subscription = container.listen(
+        resolvedAppViewModeProvider, [this](AppViewMode mode) { apply(mode); }, true);
+}
+
+AppTheme *AppTheme::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new AppTheme(provider_scope::containerFor(engine));
+}
+
+void AppTheme::apply(AppViewMode mode)
+{
+    _mode = mode;
+    _values = buildTheme(mode);
+    emit changed();
+}
+
+} // namespace kestrel

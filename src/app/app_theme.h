@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/state/providers.h"
+#include "core/storage/app_view_mode.h"
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace kestrel {
+
+// The dark theme's values for one interface form. Sizes are in device-independent pixels; a label size
+// of 0 means the control's default.
+struct ThemeValues
+{
+    QColor seed;
+    QColor primary;
+    QColor onPrimary;
+    QColor primaryContainer;
+    QColor secondary;
+    QColor pageBackground;
+    QColor text;
+    QColor appBarBackground;
+    QColor cardColor;
+    QColor cardBorder;
+    int cardRadius;
+    QColor bottomNavBackground;
+    QColor bottomNavIndicator;
+    int bottomNavLabelSize;
+    QColor railBackground;
+    QColor railIndicator;
+    QColor railSelectedIcon;
+    QColor railUnselectedIcon;
+    int railSelectedIconSize;
+    int railUnselectedIconSize;
+    int railSelectedLabelSize;
+    int railUnselectedLabelSize;
+    QColor inputFill;
+    QColor inputBorder;
+    QColor inputFocusedBorder;
+    double inputFocusedBorderWidth;
+    int inputRadius;
+    int inputHorizontalPadding;
+    int inputVerticalPadding;
+
+    bool operator==(const ThemeValues &) const = default;
+};
+
+// The application theme for an interface form: dark, its scheme derived from the seed colour 0xFF00B4D8.
+[[nodiscard]] ThemeValues buildTheme(AppViewMode mode);
+
+// QML's Theme: the values for the effective interface form, changing with it.
+class AppTheme : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+    Q_PROPERTY(bool isTv READ isTv NOTIFY changed FINAL)
+    Q_PROPERTY(QColor seed READ seed NOTIFY changed FINAL)
+    Q_PROPERTY(QColor primary READ primary NOTIFY changed FINAL)
+    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed FINAL)
+    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY changed FINAL)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY changed FINAL)
+    Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor text READ text NOTIFY changed FINAL)
+    Q_PROPERTY(QColor appBarBackground READ appBarBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor cardColor READ cardColor NOTIFY changed FINAL)
+    Q_PROPERTY(QColor cardBorder READ cardBorder NOTIFY changed FINAL)
+    Q_PROPERTY(int cardRadius READ cardRadius NOTIFY changed FINAL)
+    Q_PROPERTY(QColor bottomNavBackground READ bottomNavBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor bottomNavIndicator READ bottomNavIndicator NOTIFY changed FINAL)
+    Q_PROPERTY(int bottomNavLabelSize READ bottomNavLabelSize NOTIFY changed FINAL)
+    Q_PROPERTY(QColor railBackground READ railBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor railIndicator READ railIndicator NOTIFY changed FINAL)
+    Q_PROPERTY(QColor railSelectedIcon READ railSelectedIcon NOTIFY changed FINAL)
+    Q_PROPERTY(QColor railUnselectedIcon READ railUnselectedIcon NOTIFY changed FINAL)
+    Q_PROPERTY(int railSelectedIconSize READ railSelectedIconSize NOTIFY changed FINAL)
+    Q_PROPERTY(int railUnselectedIconSize READ railUnselectedIconSize NOTIFY changed FINAL)
+    Q_PROPERTY(int railSelectedLabelSize READ railSelectedLabelSize NOTIFY changed FINAL)
+    Q_PROPERTY(int railUnselectedLabelSize READ railUnselectedLabelSize NOTIFY changed FINAL)
+    Q_PROPERTY(QColor inputFill READ inputFill NOTIFY changed FINAL)
+    Q_PROPERTY(QColor inputBorder READ inputBorder NOTIFY changed FINAL)
+    Q_PROPERTY(QColor inputFocusedBorder READ inputFocusedBorder NOTIFY changed FINAL)
+    Q_PROPERTY(double inputFocusedBorderWidth READ inputFocusedBorderWidth NOTIFY changed FINAL)
+    Q_PROPERTY(int inputRadius READ inputRadius NOTIFY changed FINAL)
+    Q_PROPERTY(int inputHorizontalPadding READ inputHorizontalPadding NOTIFY changed FINAL)
+    Q_PROPERTY(int inputVerticalPadding READ inputVerticalPadding NOTIFY changed FINAL)
+
+public:
+    explicit AppTheme(ProviderContainer &container, QObject *parent = nullptr);
+    static AppTheme *create(QQmlEngine *engine, QJSEngine *);
+
+    [[nodiscard]] bool isTv() const { return _mode == AppViewMode::tv; }
+    [[nodiscard]] QColor seed() const { return _values.seed; }
+    [[nodiscard]] QColor primary() const { return _values.primary; }
+    [[nodiscard]] QColor onPrimary() const { return _values.onPrimary; }
+    [[nodiscard]] QColor primaryContainer() const { return _values.primaryContainer; }
+    [[nodiscard]] QColor secondary() const { return _values.secondary; }
+    [[nodiscard]] QColor pageBackground() const { return _values.pageBackground; }
+    [[nodiscard]] QColor text() const { return _values.text; }
+    [[nodiscard]] QColor appBarBackground() const { return _values.appBarBackground; }
+    [[nodiscard]] QColor cardColor() const { return _values.cardColor; }
+    [[nodiscard]] QColor cardBorder() const { return _values.cardBorder; }
+    [[nodiscard]] int cardRadius() const { return _values.cardRadius; }
+    [[nodiscard]] QColor bottomNavBackground() const { return _values.bottomNavBackground; }
+    [[nodiscard]] QColor bottomNavIndicator() const { return _values.bottomNavIndicator; }
+    [[nodiscard]] int bottomNavLabelSize() const { return _values.bottomNavLabelSize; }
+    [[nodiscard]] QColor railBackground() const { return _values.railBackground; }
+    [[nodiscard]] QColor railIndicator() const { return _values.railIndicator; }
+    [[nodiscard]] QColor railSelectedIcon() const { return _values.railSelectedIcon; }
+    [[nodiscard]] QColor railUnselectedIcon() const { return _values.railUnselectedIcon; }
+    [[nodiscard]] int railSelectedIconSize() const { return _values.railSelectedIconSize; }
+    [[nodiscard]] int railUnselectedIconSize() const { return _values.railUnselectedIconSize; }
+    [[nodiscard]] int railSelectedLabelSize() const { return _values.railSelectedLabelSize; }
+    [[nodiscard]] int railUnselectedLabelSize() const { return _values.railUnselectedLabelSize; }
+    [[nodiscard]] QColor inputFill() const { return _values.inputFill; }
+    [[nodiscard]] QColor inputBorder() const { return _values.inputBorder; }
+    [[nodiscard]] QColor inputFocusedBorder() const { return _values.inputFocusedBorder; }
+    [[nodiscard]] double inputFocusedBorderWidth() const { return _values.inputFocusedBorderWidth; }
+    [[nodiscard]] int inputRadius() const { return _values.inputRadius; }
+    [[nodiscard]] int inputHorizontalPadding() const { return _values.inputHorizontalPadding; }
+    [[nodiscard]] int inputVerticalPadding() const { return _values.inputVerticalPadding; }
+
+signals:
+    void changed();
+
+private:
+    void apply(AppViewMode mode);
+
+    AppViewMode _mode = AppViewMode::phone;
+    ThemeValues _values;
+    ProviderSubscription _subscription;
+};
+
+} // namespace kestrel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app_strings.h"
+#include "core/state/provider_container.h"
+#include "core/storage/app_language.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace kestrel {
+
+// QML's Localization: the string catalogue of the effective language and its text direction, changing
+// the moment the language does. Without a provider container (tools, previews) it speaks English.
+class Localization : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(kestrel::AppStrings strings READ strings NOTIFY changed FINAL)
+    Q_PROPERTY(kestrel::AppLanguage language READ language NOTIFY changed FINAL)
+    Q_PROPERTY(QString languageCode READ languageCode NOTIFY changed FINAL)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY changed FINAL)
+
+public:
+    explicit Localization(ProviderContainer *container, QObject *parent = nullptr);
+    static Localization *create(QQmlEngine *engine, QJSEngine *);
+
+    [[nodiscard]] AppStrings strings() const { return _strings; }
+    [[nodiscard]] AppLanguage language() const { return _language; }
+    [[nodiscard]] QString languageCode() const { return codeOf(_language); }
+    [[nodiscard]] bool rightToLeft() const { return _language == AppLanguage::ar; }
+
+    // Switches the interface language now and saves it (without waiting for the write).
+    Q_INVOKABLE void select(kestrel::AppLanguage language);
+
+signals:
+    void changed();
+
+private:
+    void apply(AppLanguage language);
+
+    ProviderContainer *_container;
+    AppLanguage _language = AppLanguage::en;
+    AppStrings _strings;
+    ProviderSubscription _subscription;
+};
+
+} // namespace kestrel
