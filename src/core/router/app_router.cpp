@@ -130,7 +130,7 @@ int pathInt(const RouteMatch &match, const QString &name)
 }
 
 const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](const Ref &) {
-    return std::make_shared<AppRouter>();
+    return std::make_shared<AppRouter>(nullptr);
 });
 
 } // namespace kestrel

@@ -48,7 +48,9 @@ class AppRouter : public QObject
 public:
     static inline const QString initialLocation = QStringLiteral("/splash");
 
-    explicit AppRouter(QObject *parent = nullptr);
+    // Takes a parent on purpose: QML would build a default-constructible singleton itself instead of
+    // asking create() for the application's router.
+    explicit AppRouter(QObject *parent);
 
     // QML's Router: the router of the engine's provider container.
     static AppRouter *create(QQmlEngine *engine, QJSEngine *);

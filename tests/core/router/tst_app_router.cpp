@@ -44,7 +44,7 @@ private slots:
 
     void verbsChangeTheStack()
     {
-        AppRouter router;
+        AppRouter router(nullptr);
         QSignalSpy pushed(&router, &AppRouter::pushed);
         QCOMPARE(router.location(), QStringLiteral("/splash"));
         QVERIFY(!router.canPop());
