@@ -2,7 +2,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/provider_scope.h"
 #include "core/window/desktop_window_io.h"
-#include "qml_modules.h"
+#include "app/qml_modules.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

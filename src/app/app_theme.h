@@ -12,6 +12,13 @@ class QJSEngine;
 
 namespace kestrel {
 
+// AppViewMode.phone and .tv in QML.
+namespace view_modes_qml {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(kestrel::view_modes)
+QML_NAMED_ELEMENT(AppViewMode)
+} // namespace view_modes_qml
+
 // The dark theme's values for one interface form. Sizes are in device-independent pixels; a label size
 // of 0 means the control's default.
 struct ThemeValues

@@ -20,7 +20,7 @@ class Localization : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(kestrel::AppStrings strings READ strings NOTIFY changed FINAL)
-    Q_PROPERTY(kestrel::AppLanguage language READ language NOTIFY changed FINAL)
+    Q_PROPERTY(kestrel::languages::AppLanguage language READ language NOTIFY changed FINAL)
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY changed FINAL)
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY changed FINAL)
 
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] bool rightToLeft() const { return _language == AppLanguage::ar; }
 
     // Switches the interface language now and saves it (without waiting for the write).
-    Q_INVOKABLE void select(kestrel::AppLanguage language);
+    Q_INVOKABLE void select(kestrel::languages::AppLanguage language);
 
 signals:
     void changed();

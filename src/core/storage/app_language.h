@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -11,6 +12,8 @@ namespace kestrel {
 
 namespace languages {
 Q_NAMESPACE
+// QML reads Languages.AppLanguage.ar (enum values in lower case are only reachable through the enum).
+QML_NAMED_ELEMENT(Languages)
 // The interface languages, in the order every list shows them.
 enum class AppLanguage { en, fr, ar };
 Q_ENUM_NS(AppLanguage)

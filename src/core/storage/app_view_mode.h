@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -9,6 +10,8 @@ namespace kestrel {
 
 namespace view_modes {
 Q_NAMESPACE
+// QML reads ViewModes.AppViewMode.tv.
+QML_NAMED_ELEMENT(ViewModes)
 // The interface form: phone (touch and pointer) or tv (remote control).
 enum class AppViewMode { phone, tv };
 Q_ENUM_NS(AppViewMode)

@@ -5,6 +5,7 @@
 // The application's QML modules are static plugins: importing them here registers their types.
 Q_IMPORT_QML_PLUGIN(Kestrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Kestrel_StatePlugin)
+Q_IMPORT_QML_PLUGIN(Kestrel_StoragePlugin)
 Q_IMPORT_QML_PLUGIN(Kestrel_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Kestrel_LocalizationPlugin)
 Q_IMPORT_QML_PLUGIN(Kestrel_SplashPlugin)

@@ -1,0 +1,43 @@
+#include "app/app_theme.h"
+#include "app/seed_color_scheme.h"
+
+#include <QTest>
+
+using namespace kestrel;
+
+class TestAppTheme : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formDependentValues()
+    {
+        const ThemeValues tv = buildTheme(AppViewMode::tv);
+        const ThemeValues phone = buildTheme(AppViewMode::phone);
+        QCOMPARE(std::tuple(tv.cardRadius, tv.bottomNavLabelSize, tv.railSelectedIconSize, tv.railUnselectedIconSize,
+                            tv.railSelectedLabelSize, tv.railUnselectedLabelSize, tv.inputVerticalPadding),
+                 std::tuple(28, 15, 22, 20, 13, 12, 18));
+        QCOMPARE(std::tuple(phone.cardRadius, phone.bottomNavLabelSize, phone.railSelectedIconSize,
+                            phone.railUnselectedIconSize, phone.inputVerticalPadding),
+                 std::tuple(22, 13, 24, 22, 14));
+        QCOMPARE(tv.pageBackground, QColor::fromRgba(0xFF071018));
+        QCOMPARE(tv.bottomNavIndicator.rgba(), 0x2E00B4D8u); // seed at 18 %
+    }
+
+    // The scheme keeps the seed's hue at the requested lightness: tone 80 is a light cyan, 20 a dark one.
+    void schemeFollowsTheSeed()
+    {
+        const SeedColorScheme scheme = SeedColorScheme::darkFromSeed(QColor::fromRgba(0xFF00B4D8));
+        const QColor seed = QColor::fromRgba(0xFF00B4D8);
+        for (const QColor &tone : {scheme.primary, scheme.onPrimary, scheme.primaryContainer})
+            QVERIFY2(std::abs(tone.hslHue() - seed.hslHue()) <= 6, qPrintable(tone.name()));
+        QVERIFY(scheme.primary.lightness() > seed.lightness());
+        QVERIFY(scheme.onPrimary.lightness() < seed.lightness());
+        QVERIFY(scheme.secondary.hslSaturation() < scheme.primary.hslSaturation());
+        QCOMPARE(toneOf(Qt::red, 100).name(), QStringLiteral("#ffffff"));
+        QVERIFY(toneOf(Qt::red, 0).value() <= 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppTheme)
+#include "tst_app_theme.moc"
