@@ -35,6 +35,11 @@ private:
 
 FakeClock::FakeClock(QDateTime start) : _start(std::move(start)) {}
 
+FakeClock::~FakeClock()
+{
+    cancelPendingDelays();
+}
+
 TimerHandle FakeClock::singleShot(Milliseconds delay, const QObject *context, std::function<void()> callback)
 {
     return schedule(delay, false, context, std::move(callback));

@@ -13,6 +13,10 @@ class FakeClock final : public Clock
 {
 public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
+    // Coroutines still waiting on this clock's delays end with DelayCancelled.
+    ~FakeClock() override;
+    FakeClock(const FakeClock &) = delete;
+    FakeClock &operator=(const FakeClock &) = delete;
 
     [[nodiscard]] Milliseconds elapsed() const override { return _elapsed; }
     [[nodiscard]] QDateTime now() const override { return _start.addMSecs(_elapsed.count()); }

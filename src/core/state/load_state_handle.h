@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <type_traits>
 
 namespace kestrel {
 
@@ -37,7 +38,11 @@ public:
         auto *handle = new LoadStateHandle(parent);
         handle->_subscription = container.listen(
             provider, [handle, toVariant](const auto &state) { handle->update(state, toVariant); }, true);
-        handle->_retry = [&container, provider]() { container.invalidate(provider); };
+        // A family member is a small value naming its entry; any other provider is known by its address.
+        if constexpr (std::is_copy_constructible_v<P>)
+            handle->_retry = [&container, provider]() { container.invalidate(provider); };
+        else
+            handle->_retry = [&container, provider = &provider]() { container.invalidate(*provider); };
         return handle;
     }
 

@@ -8,15 +8,18 @@
 
 namespace kestrel {
 
-// A plain provider: a value computed from the providers it watches, kept until one of them changes.
-template<typename T>
-class Provider
+// The definition of one provider: where its entry is and which computation the entry runs.
+template<typename ElementT>
+class ProviderDefinition
 {
 public:
-    using Element = ValueElement<T>;
+    using Element = ElementT;
     using Create = typename Element::Create;
 
-    explicit Provider(Create create) : _create(std::move(create)) {}
+    explicit ProviderDefinition(Create create) : _create(std::move(create)) {}
+    // A provider is known by its address: a copy would be another provider.
+    ProviderDefinition(const ProviderDefinition &) = delete;
+    ProviderDefinition &operator=(const ProviderDefinition &) = delete;
 
     Element &elementIn(ProviderContainer &container) const
     {
@@ -25,10 +28,70 @@ public:
         });
     }
     [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+
+private:
+    Create _create;
+};
+
+// A family: one entry per argument, each computed and cached on its own.
+template<typename ElementT, typename Arg, typename Result, typename RefParam>
+class FamilyDefinition
+{
+public:
+    using Create = std::function<Result(RefParam, const Arg &)>;
+
+    struct Member
+    {
+        const FamilyDefinition *family;
+        Arg arg;
+        using Element = ElementT;
+
+        Element &elementIn(ProviderContainer &container) const
+        {
+            return container.familyEntry<Element>(family, arg, [&]() {
+                auto create = container.computationOf(family, family->_create);
+                return std::make_unique<Element>(
+                    container, typename Element::Create([create, arg = arg](RefParam ref) { return create(ref, arg); }));
+            });
+        }
+    };
+
+    explicit FamilyDefinition(Create create) : _create(std::move(create)) {}
+    FamilyDefinition(const FamilyDefinition &) = delete;
+    FamilyDefinition &operator=(const FamilyDefinition &) = delete;
+    [[nodiscard]] Member operator()(Arg arg) const { return Member{this, std::move(arg)}; }
+    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+
+private:
+    Create _create;
+};
+
+// A plain provider: a value computed from the providers it watches, kept until one of them changes.
+template<typename T>
+class Provider : public ProviderDefinition<ValueElement<T>>
+{
+public:
+    using ProviderDefinition<ValueElement<T>>::ProviderDefinition;
+
     [[nodiscard]] ProviderOverride overrideWithValue(T value) const
     {
-        return overrideWith([value](const Ref &) { return value; });
+        return this->overrideWith([value](const Ref &) { return value; });
     }
+};
+
+// The entry of an asynchronous provider whose computation is one coroutine.
+template<typename T>
+class FutureElement final : public TaskElement<T>
+{
+public:
+    using Create = std::function<QCoro::Task<T>(Ref)>;
+
+    FutureElement(ProviderContainer &container, Create create) : TaskElement<T>(container), _create(std::move(create))
+    {
+    }
+
+protected:
+    QCoro::Task<T> start(const Ref &ref) override { return _create(ref); }
 
 private:
     Create _create;
@@ -36,94 +99,13 @@ private:
 
 // An asynchronous provider: one coroutine computes a LoadState.
 template<typename T>
-class FutureProvider
-{
-public:
-    using Create = std::function<QCoro::Task<T>(Ref)>;
-
-    class Element final : public TaskElement<T>
-    {
-    public:
-        Element(ProviderContainer &container, Create create) : TaskElement<T>(container), _create(std::move(create)) {}
-
-    protected:
-        QCoro::Task<T> start(const Ref &ref) override { return _create(ref); }
-
-    private:
-        Create _create;
-    };
-
-    explicit FutureProvider(Create create) : _create(std::move(create)) {}
-
-    Element &elementIn(ProviderContainer &container) const
-    {
-        return container.entry<Element>(this, [&]() {
-            return std::make_unique<Element>(container, container.computationOf(this, _create));
-        });
-    }
-    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
-
-private:
-    Create _create;
-};
-
-// A family: one entry of the underlying provider kind per argument, each cached on its own.
-template<typename T, typename Arg>
-class ProviderFamily
-{
-public:
-    using Create = std::function<T(const Ref &, const Arg &)>;
-
-    struct Member
-    {
-        const ProviderFamily *family;
-        Arg arg;
-        using Element = ValueElement<T>;
-        Element &elementIn(ProviderContainer &container) const
-        {
-            return container.familyEntry<Element>(family, arg, [&]() {
-                auto create = container.computationOf(family, family->_create);
-                return std::make_unique<Element>(container,
-                                                 [create, arg = arg](const Ref &ref) { return create(ref, arg); });
-            });
-        }
-    };
-
-    explicit ProviderFamily(Create create) : _create(std::move(create)) {}
-    [[nodiscard]] Member operator()(Arg arg) const { return Member{this, std::move(arg)}; }
-    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
-
-private:
-    Create _create;
-};
+using FutureProvider = ProviderDefinition<FutureElement<T>>;
 
 template<typename T, typename Arg>
-class FutureProviderFamily
-{
-public:
-    using Create = std::function<QCoro::Task<T>(Ref, Arg)>;
+using ProviderFamily = FamilyDefinition<ValueElement<T>, Arg, T, const Ref &>;
 
-    struct Member
-    {
-        const FutureProviderFamily *family;
-        Arg arg;
-        using Element = typename FutureProvider<T>::Element;
-        Element &elementIn(ProviderContainer &container) const
-        {
-            return container.familyEntry<Element>(family, arg, [&]() {
-                auto create = container.computationOf(family, family->_create);
-                return std::make_unique<Element>(container, [create, arg = arg](Ref ref) { return create(ref, arg); });
-            });
-        }
-    };
-
-    explicit FutureProviderFamily(Create create) : _create(std::move(create)) {}
-    [[nodiscard]] Member operator()(Arg arg) const { return Member{this, std::move(arg)}; }
-    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
-
-private:
-    Create _create;
-};
+template<typename T, typename Arg>
+using FutureProviderFamily = FamilyDefinition<FutureElement<T>, Arg, QCoro::Task<T>, Ref>;
 
 // Where a stream provider's computation sends its values. Values sent after the computation ended are
 // dropped.
@@ -151,48 +133,34 @@ private:
     std::shared_ptr<ComputationToken> _token;
 };
 
-// A stream provider: its computation sets up a source that sends values over time (loading until the
-// first one). Undo the set-up with ref.onDispose.
+// The entry of a stream provider: its computation sets up a source that sends values over time.
 template<typename T>
-class StreamProvider
+class StreamElement final : public AsyncElement<T>
 {
 public:
     using Create = std::function<void(const Ref &, StreamSink<T>)>;
 
-    class Element final : public AsyncElement<T>
+    StreamElement(ProviderContainer &container, Create create) : AsyncElement<T>(container), _create(std::move(create))
     {
-    public:
-        Element(ProviderContainer &container, Create create) : AsyncElement<T>(container), _create(std::move(create))
-        {
-        }
-
-    protected:
-        void launch(const Ref &ref) override
-        {
-            try {
-                _create(ref, StreamSink<T>(this, this->token()));
-            } catch (...) {
-                this->fail(std::current_exception());
-            }
-        }
-
-    private:
-        Create _create;
-    };
-
-    explicit StreamProvider(Create create) : _create(std::move(create)) {}
-
-    Element &elementIn(ProviderContainer &container) const
-    {
-        return container.entry<Element>(this, [&]() {
-            return std::make_unique<Element>(container, container.computationOf(this, _create));
-        });
     }
-    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+
+protected:
+    void launch(const Ref &ref) override
+    {
+        try {
+            _create(ref, StreamSink<T>(this, this->token()));
+        } catch (...) {
+            this->fail(std::current_exception());
+        }
+    }
 
 private:
     Create _create;
 };
+
+// A stream provider: loading until its source sends the first value. Undo the set-up with ref.onDispose.
+template<typename T>
+using StreamProvider = ProviderDefinition<StreamElement<T>>;
 
 template<typename N>
 class AsyncNotifierProvider;
@@ -244,6 +212,8 @@ public:
     };
 
     AsyncNotifierProvider() : _create([]() { return std::make_unique<N>(); }) {}
+    AsyncNotifierProvider(const AsyncNotifierProvider &) = delete;
+    AsyncNotifierProvider &operator=(const AsyncNotifierProvider &) = delete;
 
     Element &elementIn(ProviderContainer &container) const
     {

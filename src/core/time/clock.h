@@ -8,6 +8,8 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace kestrel {
 
@@ -50,6 +52,13 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
+// Thrown out of a delay that can never end: its clock went away first.
+class DelayCancelled : public std::runtime_error
+{
+public:
+    DelayCancelled() : std::runtime_error("delay cancelled: the clock went away") {}
+};
+
 // The one source of time for the application's logic: the current time, one-shot and periodic timers and
 // awaitable delays. The app uses SystemClock; tests use a hand-advanced fake so that a schedule of
 // minutes runs in milliseconds.
@@ -73,6 +82,15 @@ public:
     // co_await clock.delay(5s): resumes the coroutine on the UI thread once the delay has passed.
     class DelayAwaiter;
     [[nodiscard]] DelayAwaiter delay(Milliseconds delay);
+
+protected:
+    // Resumes every coroutine still waiting in delay() with DelayCancelled, so that it can unwind and free
+    // what it holds. A clock whose timers stop for good (a test's clock going away) calls it.
+    void cancelPendingDelays();
+
+private:
+    friend class DelayAwaiter;
+    std::vector<DelayAwaiter *> _pendingDelays;
 };
 
 class Clock::DelayAwaiter
@@ -82,19 +100,44 @@ public:
     [[nodiscard]] bool await_ready() const noexcept { return _delay.count() <= 0; }
     void await_suspend(std::coroutine_handle<> awaiting)
     {
-        _timer = _clock.singleShot(_delay, nullptr, [awaiting]() { awaiting.resume(); });
+        _awaiting = awaiting;
+        _clock._pendingDelays.push_back(this);
+        _timer = _clock.singleShot(_delay, nullptr, [this]() { wake(false); });
     }
-    void await_resume() const noexcept {}
+    void await_resume() const
+    {
+        if (_cancelled)
+            throw DelayCancelled();
+    }
 
 private:
+    friend class Clock;
+    void wake(bool cancelled)
+    {
+        std::erase(_clock._pendingDelays, this);
+        _cancelled = cancelled;
+        _awaiting.resume();
+    }
+
     Clock &_clock;
     Milliseconds _delay;
     TimerHandle _timer;
+    std::coroutine_handle<> _awaiting;
+    bool _cancelled = false;
 };
 
 inline Clock::DelayAwaiter Clock::delay(Milliseconds delay)
 {
     return DelayAwaiter(*this, delay);
+}
+
+inline void Clock::cancelPendingDelays()
+{
+    while (!_pendingDelays.empty()) {
+        DelayAwaiter *pending = _pendingDelays.back();
+        pending->_timer.cancel();
+        pending->wake(true);
+    }
 }
 
 // Real time: precise QTimers on the calling thread's event loop.
