@@ -4,6 +4,12 @@
 
 namespace kestrel {
 
+namespace {
+quint64 nextSequence = 0;
+}
+
+ElementBase::ElementBase(ProviderContainer &container) : _container(container), _sequence(nextSequence++) {}
+
 void ElementBase::ensureBuilt()
 {
     if (_built || _disposed)
@@ -42,7 +48,7 @@ void ElementBase::dispose()
     _token->element = nullptr;
     runDisposers();
     unwatchAll();
-    for (ElementBase *watcher : _watchers)
+    for (const auto &[sequence, watcher] : _watchers)
         std::erase(watcher->_watching, this);
     _watchers.clear();
     _listeners.clear();
@@ -67,15 +73,15 @@ void ElementBase::watch(ElementBase &dependency)
     if (std::find(_watching.begin(), _watching.end(), &dependency) != _watching.end())
         return;
     _watching.push_back(&dependency);
-    dependency._watchers.push_back(this);
+    dependency._watchers.emplace(_sequence, this);
 }
 
 void ElementBase::notifyChanged()
 {
     // Watchers first, so that a listener reading a dependent entry sees it recomputed already.
-    const std::vector<ElementBase *> watchers = _watchers;
-    for (ElementBase *watcher : watchers) {
-        if (std::find(_watchers.begin(), _watchers.end(), watcher) != _watchers.end())
+    std::vector<std::pair<quint64, ElementBase *>> watchers(_watchers.begin(), _watchers.end());
+    for (const auto &[sequence, watcher] : watchers) {
+        if (_watchers.contains(sequence)) // an earlier rebuild may have let it go
             watcher->rebuild(Reason::DependencyChanged);
     }
     std::vector<quint64> ids;
@@ -104,7 +110,7 @@ void ElementBase::runDisposers()
 void ElementBase::unwatchAll()
 {
     for (ElementBase *dependency : _watching)
-        std::erase(dependency->_watchers, this);
+        dependency->_watchers.erase(_sequence);
     _watching.clear();
 }
 

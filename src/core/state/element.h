@@ -27,7 +27,7 @@ class ElementBase
 public:
     enum class Reason { First, DependencyChanged, Invalidated, Retry };
 
-    explicit ElementBase(ProviderContainer &container) : _container(container) {}
+    explicit ElementBase(ProviderContainer &container);
     virtual ~ElementBase() = default;
     ElementBase(const ElementBase &) = delete;
     ElementBase &operator=(const ElementBase &) = delete;
@@ -78,9 +78,10 @@ private:
     void resumeWaiters(bool disposed);
 
     ProviderContainer &_container;
+    const quint64 _sequence; // creation order: watchers are told in it
     std::shared_ptr<ComputationToken> _token = std::make_shared<ComputationToken>();
     std::vector<ElementBase *> _watching;
-    std::vector<ElementBase *> _watchers;
+    std::map<quint64, ElementBase *> _watchers; // by sequence: cheap to leave for one of many watchers
     std::vector<std::function<void()>> _disposers;
     std::map<quint64, std::function<void()>> _listeners;
     std::vector<Waiter> _waiters;
