@@ -1,8 +1,7 @@
-#include "core/platform/settings_preference_store.h"
 #include "core/state/provider_scope.h"
-#include "core/storage/local_preferences.h"
 #include "app/qml_modules.h"
 #include "support/fake_clock.h"
+#include "support/preferences_override.h"
 
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -21,12 +20,7 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         const QString path = _dir.filePath(QStringLiteral("preferences.ini"));
-        _container = std::make_unique<ProviderContainer>(
-            std::vector{sharedPreferencesProvider.overrideWith(
-                [path](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
-                    co_return std::make_shared<SettingsPreferenceStore>(path);
-                })},
-            _clock);
+        _container = std::make_unique<ProviderContainer>(std::vector{testing::preferencesAt(path)}, _clock);
         provider_scope::attach(*engine, *_container);
     }
     void cleanupTestCase() { _container.reset(); }

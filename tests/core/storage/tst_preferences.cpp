@@ -4,6 +4,7 @@
 #include "core/storage/app_view_mode_controller.h"
 #include "core/storage/local_preferences.h"
 #include "support/fake_clock.h"
+#include "support/preferences_override.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,11 +33,7 @@ struct Fixture
     {
         const QString file = path();
         return std::make_unique<ProviderContainer>(
-            std::vector{sharedPreferencesProvider.overrideWith(
-                            [file](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
-                                co_return std::make_shared<SettingsPreferenceStore>(file);
-                            }),
-                        deviceLocaleProvider.overrideWithValue(QLocale(locale))},
+            std::vector{testing::preferencesAt(file), deviceLocaleProvider.overrideWithValue(QLocale(locale))},
             clock);
     }
 
@@ -160,10 +157,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const QString path = blocker.fileName() + QStringLiteral("/preferences.ini");
-        ProviderContainer container({sharedPreferencesProvider.overrideWith(
-            [path](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
-                co_return std::make_shared<SettingsPreferenceStore>(path);
-            })});
+        ProviderContainer container({testing::preferencesAt(path)});
         container.read(appViewModeControllerProvider);
         bool failed = false;
         [](AppViewModeController &controller, bool &failed) -> QCoro::Task<> {

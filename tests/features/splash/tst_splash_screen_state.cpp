@@ -1,9 +1,8 @@
-#include "core/platform/settings_preference_store.h"
 #include "core/router/app_router.h"
 #include "core/storage/app_view_mode_controller.h"
-#include "core/storage/local_preferences.h"
 #include "features/splash/presentation/splash_screen_state.h"
 #include "support/fake_clock.h"
+#include "support/preferences_override.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -22,12 +21,7 @@ class TestSplashScreenState : public QObject
         QFile::remove(path);
         if (!saved.isNull())
             QSettings(path, QSettings::IniFormat).setValue(AppViewModeController::preferenceKey, saved);
-        return std::make_unique<ProviderContainer>(
-            std::vector{sharedPreferencesProvider.overrideWith(
-                [path](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
-                    co_return std::make_shared<SettingsPreferenceStore>(path);
-                })},
-            _clock);
+        return std::make_unique<ProviderContainer>(std::vector{testing::preferencesAt(path)}, _clock);
     }
 
     QTemporaryDir _dir;
