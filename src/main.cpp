@@ -1,8 +1,8 @@
+#include "app/qml_modules.h"
 #include "app/qt_translations.h"
 #include "core/state/provider_container.h"
 #include "core/state/provider_scope.h"
 #include "core/window/desktop_window_io.h"
-#include "app/qml_modules.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

@@ -29,8 +29,8 @@ void QtTranslations::load(AppLanguage language)
     for (const char *catalogue : {"qtbase", "qtdeclarative"}) {
         auto translator = std::make_unique<QTranslator>();
         // English needs none; a missing file leaves Qt's English texts in place.
-        if (language != AppLanguage::en && translator->load(localeOf(language), QLatin1String(catalogue),
-                                                            QStringLiteral("_"), folder)) {
+        if (language != AppLanguage::en
+            && translator->load(localeOf(language), QLatin1String(catalogue), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(translator.get());
             _installed.push_back(std::move(translator));
         }

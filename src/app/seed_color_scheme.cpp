@@ -80,8 +80,8 @@ QColor toneOf(const QColor &seed, double tone, double chromaFactor)
         const double mid = (low + high) / 2.0;
         (fromLch({tone, mid, lch[2]}) ? low : high) = mid;
     }
-    return fromLch({tone, low, lch[2]}).value_or(QColor::fromRgbF(float(tone / 100.0), float(tone / 100.0),
-                                                                  float(tone / 100.0)));
+    return fromLch({tone, low, lch[2]})
+        .value_or(QColor::fromRgbF(float(tone / 100.0), float(tone / 100.0), float(tone / 100.0)));
 }
 
 SeedColorScheme SeedColorScheme::darkFromSeed(const QColor &seed)

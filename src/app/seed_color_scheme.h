@@ -8,11 +8,11 @@ namespace kestrel {
 // chroma, hue), the way tonal palettes are built from a seed. Tone = L*, from 0 (black) to 100 (white).
 struct SeedColorScheme
 {
-    QColor primary;            // tone 80
-    QColor onPrimary;          // tone 20
-    QColor primaryContainer;   // tone 30
+    QColor primary; // tone 80
+    QColor onPrimary; // tone 20
+    QColor primaryContainer; // tone 30
     QColor onPrimaryContainer; // tone 90
-    QColor secondary;          // tone 80 at a third of the chroma
+    QColor secondary; // tone 80 at a third of the chroma
 
     [[nodiscard]] static SeedColorScheme darkFromSeed(const QColor &seed);
 };

@@ -1,5 +1,5 @@
-#include "core/state/provider_scope.h"
 #include "app/qml_modules.h"
+#include "core/state/provider_scope.h"
 #include "support/fake_clock.h"
 #include "support/preferences_override.h"
 

@@ -50,12 +50,11 @@ TimerHandle FakeClock::periodic(Milliseconds interval, const QObject *context, s
     return schedule(interval, true, context, std::move(callback));
 }
 
-TimerHandle FakeClock::schedule(Milliseconds delay, bool repeat, const QObject *context,
-                                std::function<void()> callback)
+TimerHandle FakeClock::schedule(Milliseconds delay, bool repeat, const QObject *context, std::function<void()> callback)
 {
-    auto entry = std::make_shared<Entry>(Entry{_elapsed + std::max(delay, Milliseconds(0)), delay, repeat,
-                                               _nextSequence++, const_cast<QObject *>(context), context != nullptr,
-                                               std::move(callback)});
+    auto entry
+        = std::make_shared<Entry>(Entry{_elapsed + std::max(delay, Milliseconds(0)), delay, repeat, _nextSequence++,
+                                        const_cast<QObject *>(context), context != nullptr, std::move(callback)});
     _entries.push_back(entry);
     return TimerHandle(std::make_unique<FakeTimerImpl>(entry));
 }

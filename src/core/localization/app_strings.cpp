@@ -15,9 +15,9 @@ QString statusPart(std::optional<int> statusCode, const char *prefix, const char
 
 } // namespace
 
-AppStrings::AppStrings() : _code(QStringLiteral("en")) { }
+AppStrings::AppStrings() : _code(QStringLiteral("en")) {}
 
-AppStrings::AppStrings(QString code) : _code(std::move(code)) { }
+AppStrings::AppStrings(QString code) : _code(std::move(code)) {}
 
 AppStrings AppStrings::fromLocale(const QLocale &locale)
 {
@@ -65,9 +65,9 @@ QString AppStrings::displayModeActive(AppViewMode mode) const
     // English opens with the label; French and Arabic lead into it.
     return _t("", "Le mode ", "الوضع النشط هو ") + viewModeLabel(mode)
         + _t(" mode is active. Switch between touch-first phone UI and remote-friendly TV UI.",
-            " est actif. Basculez entre l'interface téléphone orientée tactile et l'interface TV adaptée à la "
-            "télécommande.",
-            ". يمكنك التبديل بين واجهة الهاتف المخصصة للمس وواجهة التلفاز المناسبة لجهاز التحكم.");
+             " est actif. Basculez entre l'interface téléphone orientée tactile et l'interface TV adaptée à la "
+             "télécommande.",
+             ". يمكنك التبديل بين واجهة الهاتف المخصصة للمس وواجهة التلفاز المناسبة لجهاز التحكم.");
 }
 
 QString AppStrings::selectViewMode(AppViewMode mode) const
@@ -110,13 +110,13 @@ QString AppStrings::manifestLoadFailure(const QString &host, std::optional<int> 
 {
     const QString status = statusPart(statusCode, " HTTP ", ".");
     return _t("The play endpoint returned an HLS URL, but the app cannot load the manifest from ",
-               "Le point de lecture a renvoyé une URL HLS, mais l'application ne peut pas charger le manifeste "
-               "depuis ",
-               "أعاد مسار التشغيل رابط HLS، لكن التطبيق لا يستطيع تحميل ملف البث من ")
+              "Le point de lecture a renvoyé une URL HLS, mais l'application ne peut pas charger le manifeste "
+              "depuis ",
+              "أعاد مسار التشغيل رابط HLS، لكن التطبيق لا يستطيع تحميل ملف البث من ")
         + host + QLatin1Char('.') + status
         + _t(" Check IPTV_HLS_BASE_URL/media server and try again.",
-            " Vérifiez IPTV_HLS_BASE_URL/le serveur média puis réessayez.",
-            " تحقق من IPTV_HLS_BASE_URL أو خادم الوسائط ثم حاول مرة أخرى.");
+             " Vérifiez IPTV_HLS_BASE_URL/le serveur média puis réessayez.",
+             " تحقق من IPTV_HLS_BASE_URL أو خادم الوسائط ثم حاول مرة أخرى.");
 }
 
 // The version gate's French is written without accents, and its Arabic interface shows the English text.
@@ -136,9 +136,9 @@ QString AppStrings::updateRequiredMessage(const QString &current, const QString 
     static constexpr const char *english
         = "This app version can no longer display channel content. Update the app to continue. Current: ";
     return _t(english,
-               "Cette version de l application ne peut plus afficher le contenu des chaines. Mettez l application a "
-               "jour pour continuer. Actuelle : ",
-               english)
+              "Cette version de l application ne peut plus afficher le contenu des chaines. Mettez l application a "
+              "jour pour continuer. Actuelle : ",
+              english)
         + current + _t(". Allowed: ", ". Autorisee : ", ". Allowed: ") + allowed + QLatin1Char('.');
 }
 

@@ -21,8 +21,9 @@ QString AppStrings::allCategories() const
 
 QString AppStrings::androidBlockedCleartext() const
 {
-    return _t("Android blocked local HTTP HLS playback. Rebuild and reinstall the app with cleartext traffic enabled, "
-              "or use an HTTPS HLS URL.",
+    return _t(
+        "Android blocked local HTTP HLS playback. Rebuild and reinstall the app with cleartext traffic enabled, "
+        "or use an HTTPS HLS URL.",
         "Android a bloqué la lecture HLS locale en HTTP. Recompilez et réinstallez l'application avec le trafic en "
         "clair autorisé, ou utilisez une URL HLS en HTTPS.",
         "منع Android تشغيل بث HLS المحلي عبر HTTP. أعد بناء التطبيق وثبّته من جديد مع السماح بحركة المرور غير المشفرة، "
@@ -32,7 +33,7 @@ QString AppStrings::androidBlockedCleartext() const
 QString AppStrings::appResumedReconnecting() const
 {
     return _t("App resumed. Reconnecting stream...", "Application reprise. Reconnexion du flux...",
-        "تم استئناف التطبيق. جارٍ إعادة الاتصال بالبث...");
+              "تم استئناف التطبيق. جارٍ إعادة الاتصال بالبث...");
 }
 
 QString AppStrings::back() const
@@ -53,7 +54,7 @@ QString AppStrings::categoriesCouldNotBeLoaded() const
 QString AppStrings::categoriesReturnedByApiWillAppearHere() const
 {
     return _t("Categories returned by the API will appear here.",
-        "Les catégories renvoyées par l'API apparaîtront ici.", "ستظهر هنا الفئات التي تعيدها واجهة API.");
+              "Les catégories renvoyées par l'API apparaîtront ici.", "ستظهر هنا الفئات التي تعيدها واجهة API.");
 }
 
 QString AppStrings::change() const
@@ -89,13 +90,14 @@ QString AppStrings::clearSearch() const
 QString AppStrings::contactingApiFailed() const
 {
     return _t("Something went wrong while contacting the API.",
-        "Une erreur s'est produite lors de la communication avec l'API.", "حدث خطأ أثناء الاتصال بواجهة API.");
+              "Une erreur s'est produite lors de la communication avec l'API.", "حدث خطأ أثناء الاتصال بواجهة API.");
 }
 
 QString AppStrings::deviceCannotDecodeCurrentStreamProfile() const
 {
-    return _t("This device cannot decode the current stream profile. Try a different stream quality/source, or test on "
-              "an Android TV device that supports this codec, such as HEVC/H.265 for some 4K channels.",
+    return _t(
+        "This device cannot decode the current stream profile. Try a different stream quality/source, or test on "
+        "an Android TV device that supports this codec, such as HEVC/H.265 for some 4K channels.",
         "Cet appareil ne peut pas décoder le profil du flux actuel. Essayez une autre qualité/source de flux, ou "
         "testez sur un appareil Android TV compatible avec ce codec, par exemple HEVC/H.265 pour certaines chaînes 4K.",
         "لا يستطيع هذا الجهاز فك ترميز ملف تعريف البث الحالي. جرّب جودة أو مصدراً آخر للبث، أو اختبر على جهاز Android TV "
@@ -110,8 +112,8 @@ QString AppStrings::displayMode() const
 QString AppStrings::favoriteChannelsMessage() const
 {
     return _t("Favorite channels from the home grid to find them here.",
-        "Ajoutez des chaînes aux favoris depuis la grille d'accueil pour les retrouver ici.",
-        "أضف القنوات إلى المفضلة من شبكة الصفحة الرئيسية لتجدها هنا.");
+              "Ajoutez des chaînes aux favoris depuis la grille d'accueil pour les retrouver ici.",
+              "أضف القنوات إلى المفضلة من شبكة الصفحة الرئيسية لتجدها هنا.");
 }
 
 QString AppStrings::favorites() const
@@ -127,22 +129,22 @@ QString AppStrings::home() const
 QString AppStrings::internetConnectionBackReconnecting() const
 {
     return _t("Internet connection is back. Reconnecting stream...",
-        "La connexion Internet est rétablie. Reconnexion du flux...",
-        "عاد الاتصال بالإنترنت. جارٍ إعادة الاتصال بالبث...");
+              "La connexion Internet est rétablie. Reconnexion du flux...",
+              "عاد الاتصال بالإنترنت. جارٍ إعادة الاتصال بالبث...");
 }
 
 QString AppStrings::internetConnectionLostWaitingReconnect() const
 {
     return _t("Internet connection lost. Waiting to reconnect automatically...",
-        "Connexion Internet perdue. En attente de reconnexion automatique...",
-        "انقطع الاتصال بالإنترنت. في انتظار إعادة الاتصال تلقائياً...");
+              "Connexion Internet perdue. En attente de reconnexion automatique...",
+              "انقطع الاتصال بالإنترنت. في انتظار إعادة الاتصال تلقائياً...");
 }
 
 QString AppStrings::iptvServerUnavailable() const
 {
     return _t("The IPTV server is temporarily unavailable. Please try again later.",
-        "Le serveur IPTV est temporairement indisponible. Veuillez réessayer plus tard.",
-        "خادم IPTV غير متاح مؤقتاً. يرجى المحاولة مرة أخرى لاحقاً.");
+              "Le serveur IPTV est temporairement indisponible. Veuillez réessayer plus tard.",
+              "خادم IPTV غير متاح مؤقتاً. يرجى المحاولة مرة أخرى لاحقاً.");
 }
 
 QString AppStrings::language() const
@@ -173,7 +175,7 @@ QString AppStrings::loadingFavorites() const
 QString AppStrings::loadingPublicChannels() const
 {
     return _t("Loading public IPTV channels...", "Chargement des chaînes IPTV publiques...",
-        "جارٍ تحميل قنوات IPTV العامة...");
+              "جارٍ تحميل قنوات IPTV العامة...");
 }
 
 QString AppStrings::loadingWatchHistory() const
@@ -189,8 +191,8 @@ QString AppStrings::localConveniences() const
 QString AppStrings::localConveniencesDescription() const
 {
     return _t("Favorites and recent channels are stored only on this device.",
-        "Les favoris et les chaînes récentes sont stockés uniquement sur cet appareil.",
-        "تُحفظ المفضلة والقنوات الأخيرة على هذا الجهاز فقط.");
+              "Les favoris et les chaînes récentes sont stockés uniquement sur cet appareil.",
+              "تُحفظ المفضلة والقنوات الأخيرة على هذا الجهاز فقط.");
 }
 
 QString AppStrings::noCategoriesYet() const
@@ -206,8 +208,8 @@ QString AppStrings::noChannelsFound() const
 QString AppStrings::noConnectionToApi() const
 {
     return _t("No connection to the IPTV API. Check your network and try again.",
-        "Aucune connexion à l'API IPTV. Vérifiez votre réseau et réessayez.",
-        "لا يوجد اتصال بواجهة IPTV API. تحقق من شبكتك وحاول مرة أخرى.");
+              "Aucune connexion à l'API IPTV. Vérifiez votre réseau et réessayez.",
+              "لا يوجد اتصال بواجهة IPTV API. تحقق من شبكتك وحاول مرة أخرى.");
 }
 
 QString AppStrings::noFavoritesYet() const
@@ -233,21 +235,21 @@ QString AppStrings::offline() const
 QString AppStrings::offlineReconnectToRequestPlaybackUrl() const
 {
     return _t("You are offline. Reconnect to request a playback URL.",
-        "Vous êtes hors ligne. Reconnectez-vous pour demander une URL de lecture.",
-        "أنت غير متصل بالإنترنت. أعد الاتصال لطلب رابط التشغيل.");
+              "Vous êtes hors ligne. Reconnectez-vous pour demander une URL de lecture.",
+              "أنت غير متصل بالإنترنت. أعد الاتصال لطلب رابط التشغيل.");
 }
 
 QString AppStrings::playbackConnectionInterrupted() const
 {
-    return _t(
-        "Playback connection was interrupted.", "La connexion de lecture a été interrompue.", "انقطع اتصال التشغيل.");
+    return _t("Playback connection was interrupted.", "La connexion de lecture a été interrompue.",
+              "انقطع اتصال التشغيل.");
 }
 
 QString AppStrings::playedChannelsStoredLocally() const
 {
     return _t("Played channels will be stored locally on this device.",
-        "Les chaînes regardées seront enregistrées localement sur cet appareil.",
-        "ستُحفظ القنوات التي تشاهدها محلياً على هذا الجهاز.");
+              "Les chaînes regardées seront enregistrées localement sur cet appareil.",
+              "ستُحفظ القنوات التي تشاهدها محلياً على هذا الجهاز.");
 }
 
 QString AppStrings::playHlsStream() const
@@ -268,14 +270,14 @@ QString AppStrings::preparingLiveStream() const
 QString AppStrings::publicApiRateLimited() const
 {
     return _t("The public API is rate limited. Please wait and try again.",
-        "L'API publique limite le nombre de requêtes. Veuillez patienter et réessayer.",
-        "تم تجاوز حد الطلبات المسموح به لواجهة API العامة. يرجى الانتظار ثم المحاولة مرة أخرى.");
+              "L'API publique limite le nombre de requêtes. Veuillez patienter et réessayer.",
+              "تم تجاوز حد الطلبات المسموح به لواجهة API العامة. يرجى الانتظار ثم المحاولة مرة أخرى.");
 }
 
 QString AppStrings::publicPlayEndpointMissingHlsUrl() const
 {
     return _t("The public play endpoint did not return an HLS URL.",
-        "Le point de lecture public n'a pas renvoyé d'URL HLS.", "لم يُرجع مسار التشغيل العام رابط HLS.");
+              "Le point de lecture public n'a pas renvoyé d'URL HLS.", "لم يُرجع مسار التشغيل العام رابط HLS.");
 }
 
 QString AppStrings::reconnectingStream() const
@@ -320,20 +322,20 @@ QString AppStrings::searchChannels() const
 
 QString AppStrings::searchChannelsOrCategories() const
 {
-    return _t(
-        "Search channels or categories", "Rechercher des chaînes ou des catégories", "البحث عن القنوات أو الفئات");
+    return _t("Search channels or categories", "Rechercher des chaînes ou des catégories",
+              "البحث عن القنوات أو الفئات");
 }
 
 QString AppStrings::serverCertificateUntrusted() const
 {
     return _t("The server certificate could not be trusted.", "Le certificat du serveur n'est pas digne de confiance.",
-        "تعذر الوثوق بشهادة الخادم.");
+              "تعذر الوثوق بشهادة الخادم.");
 }
 
 QString AppStrings::serverTookTooLong() const
 {
     return _t("The server took too long to respond.", "Le serveur a mis trop de temps à répondre.",
-        "استغرق الخادم وقتاً طويلاً للرد.");
+              "استغرق الخادم وقتاً طويلاً للرد.");
 }
 
 QString AppStrings::settings() const
@@ -344,7 +346,7 @@ QString AppStrings::settings() const
 QString AppStrings::somethingWentWrong() const
 {
     return _t("Something went wrong. Please try again.", "Une erreur s'est produite. Veuillez réessayer.",
-        "حدث خطأ ما. يرجى المحاولة مرة أخرى.");
+              "حدث خطأ ما. يرجى المحاولة مرة أخرى.");
 }
 
 QString AppStrings::streamNotReady() const
@@ -355,21 +357,21 @@ QString AppStrings::streamNotReady() const
 QString AppStrings::streamOfflineTryLater() const
 {
     return _t("This stream is currently offline. Please try again later.",
-        "Ce flux est actuellement hors ligne. Veuillez réessayer plus tard.",
-        "هذا البث غير متاح حالياً. يرجى المحاولة مرة أخرى لاحقاً.");
+              "Ce flux est actuellement hors ligne. Veuillez réessayer plus tard.",
+              "هذا البث غير متاح حالياً. يرجى المحاولة مرة أخرى لاحقاً.");
 }
 
 QString AppStrings::streamSourceConnectionInterrupted() const
 {
     return _t("Stream source connection was interrupted.", "La connexion à la source du flux a été interrompue.",
-        "انقطع الاتصال بمصدر البث.");
+              "انقطع الاتصال بمصدر البث.");
 }
 
 QString AppStrings::tryAnotherSearchOrCheckApi() const
 {
     return _t("Try another search/category, or check that the public Laravel API has channels.",
-        "Essayez une autre recherche/catégorie, ou vérifiez que l'API Laravel publique contient des chaînes.",
-        "جرّب بحثاً أو فئة أخرى، أو تحقق من أن واجهة Laravel API العامة تحتوي على قنوات.");
+              "Essayez une autre recherche/catégorie, ou vérifiez que l'API Laravel publique contient des chaînes.",
+              "جرّب بحثاً أو فئة أخرى، أو تحقق من أن واجهة Laravel API العامة تحتوي على قنوات.");
 }
 
 QString AppStrings::tvMode() const
@@ -385,13 +387,13 @@ QString AppStrings::unableToLoadChannels() const
 QString AppStrings::unableToStartHlsRetry() const
 {
     return _t("Unable to start the HLS stream. Please retry.",
-        "Impossible de démarrer le flux HLS. Veuillez réessayer.", "تعذر بدء بث HLS. يرجى إعادة المحاولة.");
+              "Impossible de démarrer le flux HLS. Veuillez réessayer.", "تعذر بدء بث HLS. يرجى إعادة المحاولة.");
 }
 
 QString AppStrings::unableToStartPlaybackRetry() const
 {
     return _t("Unable to start playback. Please try again.", "Impossible de démarrer la lecture. Veuillez réessayer.",
-        "تعذر بدء التشغيل. يرجى المحاولة مرة أخرى.");
+              "تعذر بدء التشغيل. يرجى المحاولة مرة أخرى.");
 }
 
 QString AppStrings::unableToUpdateFavorite() const
@@ -402,8 +404,8 @@ QString AppStrings::unableToUpdateFavorite() const
 QString AppStrings::unavailableChannelDescription() const
 {
     return _t("This stream is not ready yet. Check the backend worker/channel status and try again.",
-        "Ce flux n'est pas encore prêt. Vérifiez l'état du worker/de la chaîne côté backend et réessayez.",
-        "هذا البث غير جاهز بعد. تحقق من حالة العامل/القناة في الخادم الخلفي ثم حاول مرة أخرى.");
+              "Ce flux n'est pas encore prêt. Vérifiez l'état du worker/de la chaîne côté backend et réessayez.",
+              "هذا البث غير جاهز بعد. تحقق من حالة العامل/القناة في الخادم الخلفي ثم حاول مرة أخرى.");
 }
 
 QString AppStrings::update() const
@@ -419,7 +421,7 @@ QString AppStrings::updateRequiredTitle() const
 QString AppStrings::updateSettingsDescription() const
 {
     return _t("Download and install the latest Kestrel TV APK.", "Telechargez et installez la derniere APK Kestrel TV.",
-        "Download and install the latest Kestrel TV APK.");
+              "Download and install the latest Kestrel TV APK.");
 }
 
 QString AppStrings::watchHistory() const

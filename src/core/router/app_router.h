@@ -26,8 +26,8 @@ struct RouteMatch
 
 public:
     QString location;
-    QString route;      // the path pattern, for example "/channels/:channelId"; empty when nothing matched
-    QUrl screen;        // the QML page that shows it
+    QString route; // the path pattern, for example "/channels/:channelId"; empty when nothing matched
+    QUrl screen; // the QML page that shows it
     QVariantMap params; // parameter name to integer
 
     bool operator==(const RouteMatch &) const = default;

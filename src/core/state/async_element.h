@@ -70,8 +70,7 @@ protected:
     [[nodiscard]] quint64 currentRun() const { return _run; }
 
     // Whether a computation started as run may still report: not superseded, entry not disposed.
-    [[nodiscard]] static bool isCurrent(const std::shared_ptr<ComputationToken> &token, AsyncElement *self,
-                                        quint64 run)
+    [[nodiscard]] static bool isCurrent(const std::shared_ptr<ComputationToken> &token, AsyncElement *self, quint64 run)
     {
         return token->element == self && self->_run == run;
     }

@@ -42,8 +42,7 @@ public:
     ProviderSubscription() = default;
     ProviderSubscription(std::weak_ptr<bool> containerAlive, ElementBase *element, quint64 id)
         : _containerAlive(std::move(containerAlive)), _element(element), _id(id)
-    {
-    }
+    {}
     ProviderSubscription(ProviderSubscription &&other) noexcept { *this = std::move(other); }
     ProviderSubscription &operator=(ProviderSubscription &&other) noexcept
     {

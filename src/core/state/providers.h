@@ -23,9 +23,8 @@ public:
 
     Element &elementIn(ProviderContainer &container) const
     {
-        return container.entry<Element>(this, [&]() {
-            return std::make_unique<Element>(container, container.computationOf(this, _create));
-        });
+        return container.entry<Element>(
+            this, [&]() { return std::make_unique<Element>(container, container.computationOf(this, _create)); });
     }
     [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
 
@@ -50,8 +49,9 @@ public:
         {
             return container.familyEntry<Element>(family, arg, [&]() {
                 auto create = container.computationOf(family, family->_create);
-                return std::make_unique<Element>(
-                    container, typename Element::Create([create, arg = arg](RefParam ref) { return create(ref, arg); }));
+                return std::make_unique<Element>(container, typename Element::Create([create, arg = arg](RefParam ref) {
+                                                     return create(ref, arg);
+                                                 }));
             });
         }
     };
@@ -87,8 +87,7 @@ public:
     using Create = std::function<QCoro::Task<T>(Ref)>;
 
     FutureElement(ProviderContainer &container, Create create) : TaskElement<T>(container), _create(std::move(create))
-    {
-    }
+    {}
 
 protected:
     QCoro::Task<T> start(const Ref &ref) override { return _create(ref); }
@@ -115,8 +114,7 @@ class StreamSink
 public:
     StreamSink(AsyncElement<T> *element, std::shared_ptr<ComputationToken> token)
         : _element(element), _token(std::move(token))
-    {
-    }
+    {}
     void add(T value) const
     {
         if (_token->element == _element)
@@ -141,8 +139,7 @@ public:
     using Create = std::function<void(const Ref &, StreamSink<T>)>;
 
     StreamElement(ProviderContainer &container, Create create) : AsyncElement<T>(container), _create(std::move(create))
-    {
-    }
+    {}
 
 protected:
     void launch(const Ref &ref) override
@@ -217,9 +214,8 @@ public:
 
     Element &elementIn(ProviderContainer &container) const
     {
-        return container.entry<Element>(this, [&]() {
-            return std::make_unique<Element>(container, container.computationOf(this, _create)());
-        });
+        return container.entry<Element>(
+            this, [&]() { return std::make_unique<Element>(container, container.computationOf(this, _create)()); });
     }
     [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
 

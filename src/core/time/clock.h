@@ -74,10 +74,12 @@ public:
 
     // Runs callback once after delay. The callback is dropped when context is destroyed first.
     [[nodiscard]] virtual TimerHandle singleShot(Milliseconds delay, const QObject *context,
-                                                 std::function<void()> callback) = 0;
+                                                 std::function<void()> callback)
+        = 0;
     // Runs callback every interval until the handle goes away.
     [[nodiscard]] virtual TimerHandle periodic(Milliseconds interval, const QObject *context,
-                                               std::function<void()> callback) = 0;
+                                               std::function<void()> callback)
+        = 0;
 
     // co_await clock.delay(5s): resumes the coroutine on the UI thread once the delay has passed.
     class DelayAwaiter;

@@ -24,8 +24,8 @@ QString readProperty(const AppStrings &strings, const char *key)
 
 bool hasArabicLetters(const QString &text)
 {
-    return std::any_of(
-        text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
 }
 
 } // namespace
@@ -56,16 +56,16 @@ void TestAppStrings::fixedTexts_data()
         const char *key;
         const char *en, *fr, *ar;
     } rows[] = {
-        { "home", "Home", "Accueil", "الرئيسية" },
-        { "retry", "Retry", "Réessayer", "إعادة المحاولة" },
-        { "live", "LIVE", "DIRECT", "مباشر" },
-        { "loadingPublicChannels", "Loading public IPTV channels...", "Chargement des chaînes IPTV publiques...",
-            "جارٍ تحميل قنوات IPTV العامة..." },
-        { "update", "Update", "Mettre a jour", "Update" },
-        { "somethingWentWrong", "Something went wrong. Please try again.",
-            "Une erreur s'est produite. Veuillez réessayer.", "حدث خطأ ما. يرجى المحاولة مرة أخرى." },
-        { "updateSettingsDescription", "Download and install the latest Kestrel TV APK.",
-            "Telechargez et installez la derniere APK Kestrel TV.", "Download and install the latest Kestrel TV APK." },
+        {"home", "Home", "Accueil", "الرئيسية"},
+        {"retry", "Retry", "Réessayer", "إعادة المحاولة"},
+        {"live", "LIVE", "DIRECT", "مباشر"},
+        {"loadingPublicChannels", "Loading public IPTV channels...", "Chargement des chaînes IPTV publiques...",
+         "جارٍ تحميل قنوات IPTV العامة..."},
+        {"update", "Update", "Mettre a jour", "Update"},
+        {"somethingWentWrong", "Something went wrong. Please try again.",
+         "Une erreur s'est produite. Veuillez réessayer.", "حدث خطأ ما. يرجى المحاولة مرة أخرى."},
+        {"updateSettingsDescription", "Download and install the latest Kestrel TV APK.",
+         "Telechargez et installez la derniere APK Kestrel TV.", "Download and install the latest Kestrel TV APK."},
     };
     for (const auto &row : rows) {
         QTest::addRow("%s/en", row.key) << AppLanguage::en << QByteArray(row.key) << QString::fromUtf8(row.en);
@@ -169,7 +169,7 @@ void TestAppStrings::parameterisedTexts_data()
     QTest::newRow("channelCount/fr/0") << french.channelCount(0) << "0 chaînes";
     QTest::newRow("channelCount/ar/12") << arabic.channelCount(12) << "12 قناة";
 
-    for (const AppStrings &strings : { english, french, arabic })
+    for (const AppStrings &strings : {english, french, arabic})
         QTest::addRow("viewModeLabel/%s/tv", qPrintable(strings.locale().bcp47Name()))
             << strings.viewModeLabel(AppViewMode::tv) << "TV";
     QTest::newRow("viewModeLabel/en/phone") << english.viewModeLabel(AppViewMode::phone) << "Phone";
@@ -177,8 +177,9 @@ void TestAppStrings::parameterisedTexts_data()
     QTest::newRow("viewModeLabel/ar/phone") << arabic.viewModeLabel(AppViewMode::phone) << "الهاتف";
     QTest::newRow("selectViewMode/fr/phone") << french.selectViewMode(AppViewMode::phone) << "Choisir Téléphone";
     QTest::newRow("selectViewMode/ar/tv") << arabic.selectViewMode(AppViewMode::tv) << "اختر TV";
-    QTest::newRow("displayModeActive/en/tv") << english.displayModeActive(
-        AppViewMode::tv) << "TV mode is active. Switch between touch-first phone UI and remote-friendly TV UI.";
+    QTest::newRow("displayModeActive/en/tv")
+        << english.displayModeActive(AppViewMode::tv)
+        << "TV mode is active. Switch between touch-first phone UI and remote-friendly TV UI.";
     QTest::newRow("displayModeActive/fr/phone")
         << french.displayModeActive(AppViewMode::phone)
         << "Le mode Téléphone est actif. Basculez entre l'interface téléphone orientée tactile et l'interface TV "
@@ -188,8 +189,9 @@ void TestAppStrings::parameterisedTexts_data()
         << "الوضع النشط هو TV. يمكنك التبديل بين واجهة الهاتف المخصصة للمس وواجهة التلفاز المناسبة لجهاز التحكم.";
 
     const QString offline = english.streamOfflineTryLater();
-    QTest::newRow("reconnectingAutomatically/en") << english.reconnectingAutomatically(
-        offline, 2) << "This stream is currently offline. Please try again later. Reconnecting automatically in 2s...";
+    QTest::newRow("reconnectingAutomatically/en")
+        << english.reconnectingAutomatically(offline, 2)
+        << "This stream is currently offline. Please try again later. Reconnecting automatically in 2s...";
     QTest::newRow("reconnectingAutomatically/fr") << french.reconnectingAutomatically(QStringLiteral("Panne."), 30)
                                                   << "Panne. Reconnexion automatique dans 30s...";
     QTest::newRow("reconnectingAutomatically/ar") << arabic.reconnectingAutomatically(QStringLiteral("خطأ."), 10)
@@ -208,8 +210,9 @@ void TestAppStrings::parameterisedTexts_data()
         << french.updateRequiredMessage(QStringLiteral("1.0.2"), QStringLiteral("1.1.0"))
         << "Cette version de l application ne peut plus afficher le contenu des chaines. Mettez l application a jour "
            "pour continuer. Actuelle : 1.0.2. Autorisee : 1.1.0.";
-    QTest::newRow("updateRequiredMessage/ar") << arabic.updateRequiredMessage(QStringLiteral("1.0.2"),
-        QStringLiteral("1.1.0")) << english.updateRequiredMessage(QStringLiteral("1.0.2"), QStringLiteral("1.1.0"));
+    QTest::newRow("updateRequiredMessage/ar")
+        << arabic.updateRequiredMessage(QStringLiteral("1.0.2"), QStringLiteral("1.1.0"))
+        << english.updateRequiredMessage(QStringLiteral("1.0.2"), QStringLiteral("1.1.0"));
 }
 
 void TestAppStrings::parameterisedTexts()
@@ -224,7 +227,7 @@ void TestAppStrings::parameterisedTexts()
 void TestAppStrings::everyTextIsTranslated()
 {
     // The update action and the version gate show English in the Arabic interface.
-    const QSet<QByteArray> arabicInEnglish { "update", "updateRequiredTitle", "updateSettingsDescription" };
+    const QSet<QByteArray> arabicInEnglish{"update", "updateRequiredTitle", "updateSettingsDescription"};
 
     const QMetaObject &meta = AppStrings::staticMetaObject;
     QCOMPARE(meta.propertyCount(), 74);
@@ -237,11 +240,11 @@ void TestAppStrings::everyTextIsTranslated()
     QList<Texts> all;
     for (int i = 0; i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
-        all.append({ property.name(), property.readOnGadget(&english).toString(),
-            property.readOnGadget(&french).toString(), property.readOnGadget(&arabic).toString() });
+        all.append({property.name(), property.readOnGadget(&english).toString(),
+                    property.readOnGadget(&french).toString(), property.readOnGadget(&arabic).toString()});
     }
-    all.append({ "unavailableChannelDescription", english.unavailableChannelDescription(),
-        french.unavailableChannelDescription(), arabic.unavailableChannelDescription() });
+    all.append({"unavailableChannelDescription", english.unavailableChannelDescription(),
+                french.unavailableChannelDescription(), arabic.unavailableChannelDescription()});
 
     QSet<QString> englishTexts;
     for (const Texts &texts : std::as_const(all)) {

@@ -15,14 +15,18 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QVariantMap>("params");
-        QTest::newRow("default location opens the splash") << "/" << "/splash" << QVariantMap();
-        QTest::newRow("all categories") << "/categories" << "/categories" << QVariantMap();
-        QTest::newRow("one category") << "/categories/7" << "/categories/:categoryId"
-                                      << QVariantMap{{"categoryId", 7}};
-        QTest::newRow("channel details") << "/channels/12" << "/channels/:channelId" << QVariantMap{{"channelId", 12}};
-        QTest::newRow("player") << "/player/2147483647" << "/player/:channelId"
-                                << QVariantMap{{"channelId", 2147483647}};
-        QTest::newRow("view mode") << "/view-mode" << "/view-mode" << QVariantMap();
+        QTest::newRow("default location opens the splash") << "/"
+                                                           << "/splash" << QVariantMap();
+        QTest::newRow("all categories") << "/categories"
+                                        << "/categories" << QVariantMap();
+        QTest::newRow("one category") << "/categories/7"
+                                      << "/categories/:categoryId" << QVariantMap{{"categoryId", 7}};
+        QTest::newRow("channel details") << "/channels/12"
+                                         << "/channels/:channelId" << QVariantMap{{"channelId", 12}};
+        QTest::newRow("player") << "/player/2147483647"
+                                << "/player/:channelId" << QVariantMap{{"channelId", 2147483647}};
+        QTest::newRow("view mode") << "/view-mode"
+                                   << "/view-mode" << QVariantMap();
         QTest::newRow("unknown path") << "/nowhere" << QString() << QVariantMap();
         QTest::newRow("parameter not a number") << "/channels/abc" << QString() << QVariantMap();
         QTest::newRow("parameter with a fraction") << "/channels/1.5" << QString() << QVariantMap();

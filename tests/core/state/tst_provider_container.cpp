@@ -142,9 +142,9 @@ private slots:
         ProviderContainer container({sourceProvider.overrideWith([](const Ref &) { return 1; })}, clock);
         s_failuresLeft = 100;
         container.read(dependentProvider);
-        clock.advance(10ms);    // first failure
-        clock.advance(210ms);   // re-run 0 fails
-        clock.advance(410ms);   // re-run 1 fails: next wait is 800 ms
+        clock.advance(10ms); // first failure
+        clock.advance(210ms); // re-run 0 fails
+        clock.advance(410ms); // re-run 1 fails: next wait is 800 ms
         QCOMPARE(s_dependentRuns, 3);
 
         container.invalidate(dependentProvider);
@@ -235,7 +235,8 @@ private slots:
         std::vector<QString> later;
         {
             ProviderContainer container({sourceProvider.overrideWith([&source](const Ref &) { return source; })});
-            auto a = container.listen(disposingProvider, [&](const QString &v) { immediate.push_back(v); }, true);
+            auto a = container.listen(
+                disposingProvider, [&](const QString &v) { immediate.push_back(v); }, true);
             auto b = container.listen(disposingProvider, [&](const QString &v) { later.push_back(v); });
             source = 2;
             container.invalidate(sourceProvider);
@@ -273,9 +274,8 @@ private slots:
         std::vector<int> values;
         {
             ProviderContainer container({}, clock);
-            auto subscription = container.listen(streamProvider, [&values](const LoadState<int> &s) {
-                values.push_back(s.value());
-            });
+            auto subscription
+                = container.listen(streamProvider, [&values](const LoadState<int> &s) { values.push_back(s.value()); });
             QVERIFY(container.read(streamProvider).isLoading());
             clock.advance(3s);
         }

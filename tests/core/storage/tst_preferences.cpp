@@ -33,8 +33,7 @@ struct Fixture
     {
         const QString file = path();
         return std::make_unique<ProviderContainer>(
-            std::vector{testing::preferencesAt(file), deviceLocaleProvider.overrideWithValue(QLocale(locale))},
-            clock);
+            std::vector{testing::preferencesAt(file), deviceLocaleProvider.overrideWithValue(QLocale(locale))}, clock);
     }
 
     QTemporaryDir dir;
@@ -64,9 +63,12 @@ private slots:
         QTest::newRow("nothing stored, German device") << QString() << "de_DE" << AppLanguage::en;
         QTest::newRow("nothing stored, Egyptian Arabic device") << QString() << "ar_EG" << AppLanguage::ar;
         QTest::newRow("nothing stored, deprecated Hebrew code") << QString() << "iw" << AppLanguage::en;
-        QTest::newRow("stored ar beats device") << "ar" << "fr_FR" << AppLanguage::ar;
-        QTest::newRow("stored FR is not a code") << "FR" << "de_DE" << AppLanguage::en;
-        QTest::newRow("stored garbage") << "klingon" << "fr_BE" << AppLanguage::fr;
+        QTest::newRow("stored ar beats device") << "ar"
+                                                << "fr_FR" << AppLanguage::ar;
+        QTest::newRow("stored FR is not a code") << "FR"
+                                                 << "de_DE" << AppLanguage::en;
+        QTest::newRow("stored garbage") << "klingon"
+                                        << "fr_BE" << AppLanguage::fr;
     }
     void languageFollowsStoreThenDevice()
     {

@@ -33,9 +33,12 @@ private slots:
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("destination");
         QTest::newRow("fresh install") << QString() << "/view-mode";
-        QTest::newRow("saved tv") << "tv" << "/home";
-        QTest::newRow("saved phone") << "phone" << "/home";
-        QTest::newRow("unknown saved value") << "tablet" << "/view-mode";
+        QTest::newRow("saved tv") << "tv"
+                                  << "/home";
+        QTest::newRow("saved phone") << "phone"
+                                     << "/home";
+        QTest::newRow("unknown saved value") << "tablet"
+                                             << "/view-mode";
     }
     void decidesAfterFiveSeconds()
     {
