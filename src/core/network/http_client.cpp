@@ -1,0 +1,192 @@
+#include "http_client.h"
+
+#include "http_exchange.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace kestrel {
+
+namespace {
+
+// Names and values that could end a header line would let outside text add header lines of its own.
+bool isSafeHeaderText(const QByteArray &text)
+{
+    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
+
+HttpHeaders mergedHeaders(const HttpHeaders &defaults, const HttpHeaders &overrides)
+{
+    HttpHeaders merged;
+    for (const auto &header : defaults) {
+        const bool overridden = std::any_of(overrides.begin(), overrides.end(), [&](const auto &other) {
+            return other.first.compare(header.first, Qt::CaseInsensitive) == 0;
+        });
+        if (!overridden)
+            merged.append(header);
+    }
+    merged.append(overrides);
+    return merged;
+}
+
+bool isJsonContentType(const QString &contentType)
+{
+    const QString mediaType = contentType.section(u';', 0, 0).trimmed().toLower();
+    return mediaType == u"application/json" || mediaType == u"text/json" || mediaType.endsWith(u"+json");
+}
+
+Json decodedBody(const QByteArray &bytes, const QString &contentType, bool plainText)
+{
+    if (plainText || !isJsonContentType(contentType))
+        return Json(QString::fromUtf8(bytes).toStdString()); // malformed UTF-8 becomes U+FFFD
+    if (bytes.isEmpty())
+        return nullptr;
+    try {
+        return Json::parse(bytes.constBegin(), bytes.constEnd());
+    } catch (const Json::exception &error) {
+        throw HttpClientException(HttpFailureKind::other,
+                                  std::string("the JSON answer does not decode: ") + error.what());
+    }
+}
+
+HttpFailureKind failureKindOf(QNetworkReply::NetworkError error, bool sawCertificateErrors)
+{
+    if (sawCertificateErrors)
+        return HttpFailureKind::untrustedCertificate;
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+        return HttpFailureKind::cancelled;
+    case QNetworkReply::SslHandshakeFailedError:
+        return HttpFailureKind::untrustedCertificate;
+    case QNetworkReply::TimeoutError:
+        return HttpFailureKind::receiveTimeout;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return HttpFailureKind::connectionError;
+    default:
+        return HttpFailureKind::other;
+    }
+}
+
+QByteArray encodedBody(const HttpBody &body, QByteArray &contentType)
+{
+    if (const auto *json = std::get_if<Json>(&body)) {
+        contentType = "application/json";
+        return QByteArray::fromStdString(json->dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+    if (const auto *text = std::get_if<QString>(&body)) {
+        contentType = "text/plain; charset=utf-8";
+        return text->toUtf8();
+    }
+    return {};
+}
+
+} // namespace
+
+HttpClient::HttpClient(Options options, Clock &clock)
+    : _options(std::move(options)), _clock(clock), _network(std::make_shared<QNetworkAccessManager>())
+{
+    _network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+HttpClient::~HttpClient() = default;
+
+QUrl HttpClient::resolve(const QString &pathOrUrl, const QueryParameters &query) const
+{
+    QUrl url = _options.baseUrl.resolved(QUrl(pathOrUrl));
+    if (!query.isEmpty()) {
+        QByteArray encoded;
+        for (const auto &[key, value] : query) {
+            if (!encoded.isEmpty())
+                encoded += '&';
+            encoded += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+        }
+        url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
+    }
+    return url;
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QString pathOrUrl, HttpRequestOptions options)
+{
+    return _send("GET", std::move(pathOrUrl), {}, std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QString pathOrUrl, HttpBody body, HttpRequestOptions options)
+{
+    return _send("POST", std::move(pathOrUrl), std::move(body), std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::_send(QByteArray method, QString pathOrUrl, HttpBody body,
+                                            HttpRequestOptions options)
+{
+    if (_closed)
+        throw HttpClientException(HttpFailureKind::other, "the HTTP client is closed");
+
+    const QUrl url = resolve(pathOrUrl, options.query);
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        throw HttpClientException(HttpFailureKind::other, "not an http or https address: " + pathOrUrl.toStdString());
+
+    QNetworkRequest request(url);
+    request.setMaximumRedirectsAllowed(_options.maxRedirects);
+    QByteArray contentType;
+    const QByteArray payload = encodedBody(body, contentType);
+    HttpHeaders headers = mergedHeaders(_options.defaultHeaders, options.headers);
+    if (!contentType.isEmpty())
+        headers = mergedHeaders({{"Content-Type", contentType}}, headers);
+    for (const auto &[name, value] : headers) {
+        if (name.isEmpty() || !isSafeHeaderText(name) || !isSafeHeaderText(value))
+            throw HttpClientException(HttpFailureKind::other,
+                                      "refused a header containing a line break: " + name.toStdString());
+        request.setRawHeader(name, value);
+    }
+
+    const HttpExchangeLimits limits{options.connectTimeout.value_or(_options.connectTimeout),
+                                    options.sendTimeout ? options.sendTimeout : _options.sendTimeout,
+                                    options.receiveTimeout.value_or(_options.receiveTimeout), _options.maxBodyBytes};
+    // Keep the manager alive for as long as this request runs, even if the client goes away meanwhile.
+    const std::shared_ptr<QNetworkAccessManager> network = _network;
+    // No upload device without a body: Qt never signals requestSent for an empty one.
+    if (payload.isEmpty() && method != "GET")
+        request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    QNetworkReply *reply = payload.isEmpty()
+        ? network->sendCustomRequest(request, method, static_cast<QIODevice *>(nullptr))
+        : network->sendCustomRequest(request, method, payload);
+    HttpExchange exchange(reply, limits, _clock);
+    co_await exchange.finished();
+
+    if (exchange.abortedAs())
+        throw HttpClientException(*exchange.abortedAs(), exchange.diagnostic().toStdString());
+    reply = exchange.reply();
+    if (!reply)
+        throw HttpClientException(HttpFailureKind::cancelled, "the request was cancelled");
+    if (reply->error() == QNetworkReply::TooManyRedirectsError
+        || reply->error() == QNetworkReply::InsecureRedirectError)
+        throw HttpClientException(HttpFailureKind::other, reply->errorString().toStdString());
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw HttpClientException(failureKindOf(reply->error(), exchange.sawCertificateErrors()),
+                                  reply->errorString().toStdString());
+
+    HttpResponse response;
+    response.statusCode = status.toInt();
+    response.headers = reply->rawHeaderPairs();
+    response.body = decodedBody(exchange.takeBody(), reply->header(QNetworkRequest::ContentTypeHeader).toString(),
+                                options.plainTextBody);
+    const bool accepted = (response.statusCode >= 200 && response.statusCode <= 299)
+        || (options.acceptNotModified && response.statusCode == 304);
+    if (!accepted)
+        throw HttpClientException(HttpFailureKind::badResponse, "HTTP status " + std::to_string(response.statusCode),
+                                  std::move(response));
+    co_return response;
+}
+
+} // namespace kestrel

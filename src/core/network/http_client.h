@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/time/clock.h"
+#include "http_client_exception.h"
+#include "http_response.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QNetworkAccessManager;
+
+namespace kestrel {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+using QueryParameters = QList<QPair<QString, QString>>;
+
+// What a request sends: nothing, a JSON value (sent as application/json) or a text (sent as text/plain).
+using HttpBody = std::variant<std::monostate, Json, QString>;
+
+// Settings of one request. Unset timeouts take the client's.
+struct HttpRequestOptions
+{
+    HttpHeaders headers; // added to the client's default headers; a same-named default is replaced
+    QueryParameters query;
+    std::optional<Milliseconds> connectTimeout;
+    std::optional<Milliseconds> sendTimeout;
+    std::optional<Milliseconds> receiveTimeout;
+    bool plainTextBody = false; // hand the answer over as text, whatever its content type
+    bool acceptNotModified = false; // 304 counts as an answer, not as a failure
+};
+
+// The one HTTP client of the application, over one QNetworkAccessManager. Answers with a status of 200-299
+// are returned; everything else fails with HttpClientException. Nothing is retried or cached, and TLS
+// certificates are always verified.
+class HttpClient
+{
+public:
+    struct Options
+    {
+        QUrl baseUrl;
+        Milliseconds connectTimeout{15'000};
+        Milliseconds receiveTimeout{30'000};
+        std::optional<Milliseconds> sendTimeout;
+        HttpHeaders defaultHeaders{{"Accept", "application/json"}};
+        int maxRedirects = 5;
+        qint64 maxBodyBytes = 64 * 1024 * 1024; // a larger answer fails instead of exhausting memory
+    };
+
+    HttpClient(Options options, Clock &clock);
+    ~HttpClient();
+    HttpClient(const HttpClient &) = delete;
+    HttpClient &operator=(const HttpClient &) = delete;
+
+    // pathOrUrl is relative to the base URL (no leading "/") or a full address.
+    [[nodiscard]] QCoro::Task<HttpResponse> get(QString pathOrUrl, HttpRequestOptions options = {});
+    [[nodiscard]] QCoro::Task<HttpResponse> post(QString pathOrUrl, HttpBody body = {},
+                                                 HttpRequestOptions options = {});
+
+    // Refuses new requests; requests already running finish normally.
+    void close() { _closed = true; }
+    [[nodiscard]] bool isClosed() const { return _closed; }
+
+    [[nodiscard]] QUrl resolve(const QString &pathOrUrl, const QueryParameters &query = {}) const;
+    [[nodiscard]] const Options &options() const { return _options; }
+
+private:
+    [[nodiscard]] QCoro::Task<HttpResponse> _send(QByteArray method, QString pathOrUrl, HttpBody body,
+                                                  HttpRequestOptions options);
+
+    Options _options;
+    Clock &_clock;
+    // Shared with running requests, so that a request outliving the client still has its manager.
+    std::shared_ptr<QNetworkAccessManager> _network;
+    bool _closed = false;
+};
+
+} // namespace kestrel

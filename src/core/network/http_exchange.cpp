@@ -1,0 +1,90 @@
+#include "http_exchange.h"
+
+#include <QSslError>
+
+namespace kestrel {
+
+HttpExchange::HttpExchange(QNetworkReply *reply, const HttpExchangeLimits &limits, Clock &clock)
+    : _reply(reply), _limits(limits), _clock(clock)
+{
+    connect(reply, &QNetworkReply::requestSent, this, &HttpExchange::_onAnswerStarted);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this]() {
+        _onAnswerStarted();
+        const QVariant length = _reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > _limits.maxBodyBytes)
+            _abortAs(HttpFailureKind::other, QStringLiteral("the answer is larger than the allowed size"));
+    });
+    connect(reply, &QNetworkReply::readyRead, this, &HttpExchange::_readAvailable);
+    connect(reply, &QNetworkReply::sslErrors, this, [this]() { _sawCertificateErrors = true; });
+    connect(reply, &QNetworkReply::finished, this, &HttpExchange::_finish);
+    connect(reply, &QObject::destroyed, this, &HttpExchange::_finish);
+
+    _connectTimer = _clock.singleShot(limits.connectTimeout, this, [this]() {
+        _abortAs(HttpFailureKind::connectionTimeout, QStringLiteral("no connection within the connect timeout"));
+    });
+    if (limits.sendTimeout) {
+        _sendTimer = _clock.singleShot(*limits.sendTimeout, this, [this]() {
+            _abortAs(HttpFailureKind::sendTimeout, QStringLiteral("the request was not sent within the send timeout"));
+        });
+    }
+}
+
+HttpExchange::~HttpExchange()
+{
+    if (!_reply)
+        return;
+    _reply->disconnect(this);
+    if (_reply->isRunning())
+        _reply->abort();
+    _reply->deleteLater();
+}
+
+void HttpExchange::_onAnswerStarted()
+{
+    if (_answerStarted)
+        return;
+    _answerStarted = true;
+    _connectTimer.cancel();
+    _sendTimer.cancel();
+    _receiveTimer = _clock.singleShot(_limits.receiveTimeout, this, [this]() {
+        _abortAs(HttpFailureKind::receiveTimeout,
+                 QStringLiteral("the answer did not arrive within the receive timeout"));
+    });
+}
+
+void HttpExchange::_readAvailable()
+{
+    _onAnswerStarted();
+    if (_abortedAs)
+        return;
+    if (_body.size() + _reply->bytesAvailable() > _limits.maxBodyBytes) {
+        _abortAs(HttpFailureKind::other, QStringLiteral("the answer is larger than the allowed size"));
+        return;
+    }
+    _body += _reply->readAll();
+}
+
+void HttpExchange::_abortAs(HttpFailureKind kind, const QString &diagnostic)
+{
+    if (_finished || _abortedAs || !_reply)
+        return;
+    _abortedAs = kind;
+    _diagnostic = diagnostic;
+    _reply->abort();
+}
+
+void HttpExchange::_finish()
+{
+    if (_finished)
+        return;
+    if (_reply && !_abortedAs)
+        _readAvailable();
+    _finished = true;
+    _connectTimer.cancel();
+    _sendTimer.cancel();
+    _receiveTimer.cancel();
+    if (_awaiting)
+        std::exchange(_awaiting, nullptr).resume();
+}
+
+} // namespace kestrel

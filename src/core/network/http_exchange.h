@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/time/clock.h"
+#include "http_client_exception.h"
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+
+#include <coroutine>
+#include <optional>
+
+namespace kestrel {
+
+struct HttpExchangeLimits
+{
+    Milliseconds connectTimeout;
+    std::optional<Milliseconds> sendTimeout;
+    Milliseconds receiveTimeout;
+    qint64 maxBodyBytes;
+};
+
+// One running request of the HTTP client: collects the answer, enforces the timeouts and the body cap, and
+// resumes the coroutine that awaits it once the reply has finished.
+//
+// Until the request has been written (or an answer begins) the connect timeout runs, and the send timeout
+// when one is set; from then on the receive timeout limits the time until the whole answer is in.
+class HttpExchange final : public QObject
+{
+public:
+    HttpExchange(QNetworkReply *reply, const HttpExchangeLimits &limits, Clock &clock);
+    ~HttpExchange() override;
+    HttpExchange(const HttpExchange &) = delete;
+    HttpExchange &operator=(const HttpExchange &) = delete;
+
+    // co_await exchange.finished(): resumes once the reply has finished, however it ended.
+    class Finished
+    {
+    public:
+        explicit Finished(HttpExchange &exchange) : _exchange(exchange) {}
+        [[nodiscard]] bool await_ready() const noexcept { return _exchange._finished; }
+        void await_suspend(std::coroutine_handle<> awaiting) noexcept { _exchange._awaiting = awaiting; }
+        void await_resume() const noexcept {}
+
+    private:
+        HttpExchange &_exchange;
+    };
+    [[nodiscard]] Finished finished() { return Finished(*this); }
+
+    // Set when the exchange itself stopped the request (a timeout, an oversized answer).
+    [[nodiscard]] const std::optional<HttpFailureKind> &abortedAs() const { return _abortedAs; }
+    [[nodiscard]] const QString &diagnostic() const { return _diagnostic; }
+    [[nodiscard]] bool sawCertificateErrors() const { return _sawCertificateErrors; }
+    [[nodiscard]] QNetworkReply *reply() const { return _reply; }
+    [[nodiscard]] QByteArray takeBody() { return std::move(_body); }
+
+private:
+    void _onAnswerStarted();
+    void _readAvailable();
+    void _abortAs(HttpFailureKind kind, const QString &diagnostic);
+    void _finish();
+
+    QPointer<QNetworkReply> _reply;
+    HttpExchangeLimits _limits;
+    Clock &_clock;
+    TimerHandle _connectTimer;
+    TimerHandle _sendTimer;
+    TimerHandle _receiveTimer;
+    QByteArray _body;
+    std::optional<HttpFailureKind> _abortedAs;
+    QString _diagnostic;
+    bool _answerStarted = false;
+    bool _sawCertificateErrors = false;
+    bool _finished = false;
+    std::coroutine_handle<> _awaiting;
+};
+
+} // namespace kestrel

@@ -1,0 +1,317 @@
+#include "core/network/http_client.h"
+
+#include "support/fake_clock.h"
+#include "support/local_http_server.h"
+#include "support/task_outcome.h"
+
+#include <QTest>
+
+using namespace kestrel;
+using namespace std::chrono_literals;
+using testing::FakeClock;
+using testing::LocalHttpServer;
+using testing::startTask;
+
+Q_DECLARE_METATYPE(kestrel::HttpFailureKind)
+
+namespace {
+
+HttpClient::Options optionsFor(const LocalHttpServer &server)
+{
+    HttpClient::Options options;
+    options.baseUrl = QUrl(QString::fromLatin1(server.baseUrl() + "api/v1/"));
+    return options;
+}
+
+LocalHttpServer::Handler always(LocalHttpServer::Answer answer)
+{
+    return [answer](const LocalHttpServer::Request &) { return answer; };
+}
+
+// Runs a request to its end on the real event loop.
+std::shared_ptr<testing::TaskOutcome<HttpResponse>> finished(QCoro::Task<HttpResponse> task)
+{
+    auto outcome = startTask(std::move(task));
+    QTest::qWaitFor([&]() { return outcome->finished; }, 10'000);
+    return outcome;
+}
+
+std::optional<HttpFailureKind> failureKind(const testing::TaskOutcome<HttpResponse> &outcome)
+{
+    const auto failure = outcome.errorAs<HttpClientException>();
+    return failure ? std::optional(failure->kind()) : std::nullopt;
+}
+
+} // namespace
+
+class TestHttpClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decodesTheBodyByContentType_data();
+    void decodesTheBodyByContentType();
+    void acceptsOnlySuccessStatuses_data();
+    void acceptsOnlySuccessStatuses();
+    void sendsPathsQueriesHeadersAndBodies();
+    void refusesHeadersThatCouldAddHeaderLines();
+    void followsAtMostFiveRedirects();
+    void reportsConnectionFailures();
+    void timesOutOnTheInjectedClock();
+    void capsTheAnswerSize();
+    void rejectsAnUntrustedCertificate();
+    void closingRefusesNewRequestsButLetsRunningOnesFinish();
+
+private:
+    FakeClock _clock;
+};
+
+void TestHttpClient::decodesTheBodyByContentType_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("plainText");
+    QTest::addColumn<QByteArray>("expected"); // the decoded body as JSON text; empty: the request fails
+
+    QTest::newRow("json object keeps key order") << QByteArray("application/json") << QByteArray(R"({"b":1,"a":1.0})")
+                                                 << false << QByteArray(R"({"b":1,"a":1.0})");
+    QTest::newRow("json with charset") << QByteArray("application/json; charset=utf-8") << QByteArray("[1,2]") << false
+                                       << QByteArray("[1,2]");
+    QTest::newRow("text/json") << QByteArray("text/json") << QByteArray("true") << false << QByteArray("true");
+    QTest::newRow("+json suffix") << QByteArray("application/problem+json") << QByteArray(R"({"x":null})") << false
+                                  << QByteArray(R"({"x":null})");
+    QTest::newRow("empty json body is null")
+        << QByteArray("application/json") << QByteArray() << false << QByteArray("null");
+    QTest::newRow("undecodable json fails")
+        << QByteArray("application/json") << QByteArray("{broken") << false << QByteArray();
+    QTest::newRow("html stays text") << QByteArray("text/html") << QByteArray("<p>hi</p>") << false
+                                     << QByteArray(R"("<p>hi</p>")");
+    QTest::newRow("json sent as text stays text")
+        << QByteArray("text/plain") << QByteArray(R"({"a":1})") << false << QByteArray(R"("{\"a\":1}")");
+    QTest::newRow("no content type is text") << QByteArray() << QByteArray("ok") << false << QByteArray(R"("ok")");
+    QTest::newRow("malformed utf-8 replaced")
+        << QByteArray("text/plain") << QByteArray("a\xff") << false << QByteArray("\"a\xef\xbf\xbd\"");
+    QTest::newRow("plain text on request")
+        << QByteArray("application/json") << QByteArray("{broken") << true << QByteArray(R"("{broken")");
+}
+
+void TestHttpClient::decodesTheBodyByContentType()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, plainText);
+    QFETCH(QByteArray, expected);
+
+    LocalHttpServer server(always(LocalHttpServer::answer(200, contentType, body)));
+    HttpClient client(optionsFor(server), _clock);
+    HttpRequestOptions options;
+    options.plainTextBody = plainText;
+    const auto outcome = finished(client.get(QStringLiteral("channels"), options));
+
+    if (expected.isEmpty()) {
+        QCOMPARE(failureKind(*outcome), HttpFailureKind::other);
+    } else {
+        QVERIFY(outcome->value);
+        QCOMPARE(QByteArray::fromStdString(outcome->value->body.dump()), expected);
+    }
+}
+
+void TestHttpClient::acceptsOnlySuccessStatuses_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("acceptNotModified");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("200") << 200 << false << true;
+    QTest::newRow("204") << 204 << false << true;
+    QTest::newRow("299") << 299 << false << true;
+    QTest::newRow("304 by default") << 304 << false << false;
+    QTest::newRow("304 when asked") << 304 << true << true;
+    QTest::newRow("404") << 404 << false << false;
+    QTest::newRow("503") << 503 << false << false;
+}
+
+void TestHttpClient::acceptsOnlySuccessStatuses()
+{
+    QFETCH(int, status);
+    QFETCH(bool, acceptNotModified);
+    QFETCH(bool, accepted);
+
+    const QByteArray body = status == 304 || status == 204 ? QByteArray() : QByteArray(R"({"message":"m"})");
+    LocalHttpServer server(always(LocalHttpServer::answer(status, "application/json", body)));
+    HttpClient client(optionsFor(server), _clock);
+    HttpRequestOptions options;
+    options.acceptNotModified = acceptNotModified;
+    const auto outcome = finished(client.get(QStringLiteral("app/config"), options));
+
+    if (accepted) {
+        QVERIFY(outcome->value);
+        QCOMPARE(outcome->value->statusCode, status);
+        return;
+    }
+    const auto failure = outcome->errorAs<HttpClientException>();
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), HttpFailureKind::badResponse);
+    QVERIFY(failure->response());
+    QCOMPARE(failure->response()->statusCode, status);
+    if (!body.isEmpty())
+        QVERIFY(failure->response()->body.at("message") == "m");
+}
+
+void TestHttpClient::sendsPathsQueriesHeadersAndBodies()
+{
+    LocalHttpServer server(always(LocalHttpServer::answer(200, "application/json", "{}")));
+    HttpClient client(optionsFor(server), _clock);
+
+    HttpRequestOptions query;
+    query.query = {{QStringLiteral("category_id"), QStringLiteral("7&x=1#y")}};
+    QVERIFY(finished(client.get(QStringLiteral("channels"), query))->value);
+    HttpRequestOptions headers;
+    headers.headers = {{"accept", "text/plain"}, {"X-Token", "t"}};
+    QVERIFY(finished(client.post(QStringLiteral("channels/5/play"), {}, headers))->value);
+    QVERIFY(finished(client.post(QStringLiteral("channels/5/playback-heartbeat"),
+                                 Json{{"playback_session_id", "s"}, {"state", "playing"}}))
+                ->value);
+    QVERIFY(finished(client.post(QString::fromLatin1(server.baseUrl() + "elsewhere"), QStringLiteral("é")))->value);
+
+    const auto &requests = server.requests();
+    QCOMPARE(requests.size(), 4);
+    QCOMPARE(requests[0].method, "GET");
+    QCOMPARE(requests[0].target, "/api/v1/channels?category_id=7%26x%3D1%23y");
+    QCOMPARE(requests[0].header("Accept"), "application/json");
+    QCOMPARE(requests[1].method, "POST");
+    QCOMPARE(requests[1].target, "/api/v1/channels/5/play");
+    QCOMPARE(requests[1].header("Accept"), "text/plain");
+    QCOMPARE(requests[1].header("X-Token"), "t");
+    QVERIFY(requests[1].body.isEmpty());
+    QCOMPARE(requests[2].header("Content-Type"), "application/json");
+    QCOMPARE(requests[2].body, R"({"playback_session_id":"s","state":"playing"})");
+    QCOMPARE(requests[3].target, "/elsewhere");
+    QCOMPARE(requests[3].header("Content-Type"), "text/plain; charset=utf-8");
+    QCOMPARE(requests[3].body, "\xc3\xa9");
+}
+
+void TestHttpClient::refusesHeadersThatCouldAddHeaderLines()
+{
+    LocalHttpServer server(always(LocalHttpServer::answer(200, "text/plain", "ok")));
+    HttpClient client(optionsFor(server), _clock);
+    for (const QByteArray &value : {QByteArray("a\r\nX-Evil: 1"), QByteArray("a\nb"), QByteArray("a\rb")}) {
+        HttpRequestOptions options;
+        options.headers = {{"X-Token", value}};
+        QCOMPARE(failureKind(*finished(client.get(QStringLiteral("manifest.m3u8"), options))), HttpFailureKind::other);
+    }
+    QVERIFY(server.requests().isEmpty());
+}
+
+void TestHttpClient::followsAtMostFiveRedirects()
+{
+    // /hop/N redirects to /hop/N-1; /hop/0 answers.
+    LocalHttpServer server([](const LocalHttpServer::Request &request) {
+        const int hops = request.target.mid(request.target.lastIndexOf('/') + 1).toInt();
+        if (hops == 0)
+            return LocalHttpServer::answer(200, "application/json", R"({"arrived":true})");
+        LocalHttpServer::Answer redirect = LocalHttpServer::answer(302, {}, {});
+        redirect.headers.append({"Location", "/hop/" + QByteArray::number(hops - 1)});
+        return redirect;
+    });
+    HttpClient client(optionsFor(server), _clock);
+    const QString base = QString::fromLatin1(server.baseUrl());
+
+    const auto five = finished(client.get(base + QStringLiteral("hop/5")));
+    QVERIFY(five->value);
+    QVERIFY(five->value->body.at("arrived") == true);
+    QCOMPARE(failureKind(*finished(client.get(base + QStringLiteral("hop/6")))), HttpFailureKind::other);
+}
+
+void TestHttpClient::reportsConnectionFailures()
+{
+    QByteArray closedPortUrl;
+    {
+        LocalHttpServer gone(always({}));
+        closedPortUrl = gone.baseUrl();
+    }
+    HttpClient::Options options;
+    options.baseUrl = QUrl(QString::fromLatin1(closedPortUrl));
+    HttpClient refused(options, _clock);
+    QCOMPARE(failureKind(*finished(refused.get(QStringLiteral("channels")))), HttpFailureKind::connectionError);
+
+    LocalHttpServer::Answer drop;
+    drop.drop = true;
+    LocalHttpServer dropping(always(drop));
+    HttpClient dropped(optionsFor(dropping), _clock);
+    QCOMPARE(failureKind(*finished(dropped.get(QStringLiteral("channels")))), HttpFailureKind::connectionError);
+}
+
+void TestHttpClient::timesOutOnTheInjectedClock()
+{
+    LocalHttpServer::Answer hang;
+    hang.hang = true;
+    {
+        // No connection yet when the connect timeout passes: the event loop has not run.
+        LocalHttpServer server(always(hang));
+        HttpClient client(optionsFor(server), _clock);
+        auto connecting = startTask(client.get(QStringLiteral("channels")));
+        _clock.advance(15s);
+        QTRY_VERIFY(connecting->finished);
+        QCOMPARE(failureKind(*connecting), HttpFailureKind::connectionTimeout);
+    }
+
+    // Sent, but the answer never comes: 30 s by default, or what the request asks for.
+    LocalHttpServer server(always(hang));
+    HttpClient client(optionsFor(server), _clock);
+    auto waiting = startTask(client.get(QStringLiteral("channels")));
+    QTRY_COMPARE(server.requests().size(), 1);
+    QTest::qWait(50); // lets the client see its request written
+    _clock.advance(29'999ms);
+    QVERIFY(!waiting->finished);
+    _clock.advance(1ms);
+    QTRY_VERIFY(waiting->finished);
+    QCOMPARE(failureKind(*waiting), HttpFailureKind::receiveTimeout);
+
+    HttpRequestOptions shortWait;
+    shortWait.receiveTimeout = 12s;
+    auto manifest = startTask(client.get(QStringLiteral("index.m3u8"), shortWait));
+    QTRY_COMPARE(server.requests().size(), 2);
+    QTest::qWait(50);
+    _clock.advance(12s);
+    QTRY_VERIFY(manifest->finished);
+    QCOMPARE(failureKind(*manifest), HttpFailureKind::receiveTimeout);
+}
+
+void TestHttpClient::capsTheAnswerSize()
+{
+    LocalHttpServer server(always(LocalHttpServer::answer(200, "application/json", QByteArray(2048, ' ') + "{}")));
+    HttpClient::Options options = optionsFor(server);
+    options.maxBodyBytes = 1024;
+    HttpClient client(options, _clock);
+    QCOMPARE(failureKind(*finished(client.get(QStringLiteral("channels")))), HttpFailureKind::other);
+
+    options.maxBodyBytes = 4096;
+    HttpClient roomy(options, _clock);
+    QVERIFY(finished(roomy.get(QStringLiteral("channels")))->value);
+}
+
+void TestHttpClient::rejectsAnUntrustedCertificate()
+{
+    const auto tls = testing::selfSignedServerConfiguration();
+    if (!tls)
+        QSKIP("the openssl command is not installed");
+    LocalHttpServer server(always(LocalHttpServer::answer(200, "application/json", "{}")), tls);
+    HttpClient client(optionsFor(server), _clock);
+    QCOMPARE(failureKind(*finished(client.get(QStringLiteral("channels")))), HttpFailureKind::untrustedCertificate);
+    QVERIFY(server.requests().isEmpty());
+}
+
+void TestHttpClient::closingRefusesNewRequestsButLetsRunningOnesFinish()
+{
+    LocalHttpServer server(always(LocalHttpServer::answer(200, "application/json", "[]")));
+    HttpClient client(optionsFor(server), _clock);
+    auto running = startTask(client.get(QStringLiteral("channels")));
+    client.close();
+    QCOMPARE(failureKind(*finished(client.get(QStringLiteral("categories")))), HttpFailureKind::other);
+    QTRY_VERIFY(running->finished);
+    QVERIFY(running->value);
+}
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "tst_http_client.moc"

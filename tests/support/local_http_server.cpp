@@ -1,0 +1,119 @@
+#include "local_http_server.h"
+
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+namespace kestrel::testing {
+
+QByteArray LocalHttpServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &[key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+LocalHttpServer::LocalHttpServer(Handler handler, std::optional<QSslConfiguration> tls)
+    : _handler(std::move(handler)), _tls(tls.has_value())
+{
+    if (tls) {
+        auto server = std::make_unique<QSslServer>();
+        server->setSslConfiguration(*tls);
+        _server = std::move(server);
+    } else {
+        _server = std::make_unique<QTcpServer>();
+    }
+    QObject::connect(_server.get(), &QTcpServer::pendingConnectionAvailable, _server.get(), [this]() {
+        while (QTcpSocket *socket = _server->nextPendingConnection())
+            _serve(socket);
+    });
+    _server->listen(QHostAddress::LocalHost, 0);
+}
+
+LocalHttpServer::~LocalHttpServer() = default;
+
+QByteArray LocalHttpServer::baseUrl() const
+{
+    return (_tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + QByteArray::number(_server->serverPort()) + '/';
+}
+
+LocalHttpServer::Answer LocalHttpServer::answer(int status, const QByteArray &contentType, const QByteArray &body)
+{
+    Answer result;
+    result.status = status;
+    if (!contentType.isEmpty())
+        result.headers.append({"Content-Type", contentType});
+    result.body = body;
+    return result;
+}
+
+void LocalHttpServer::_serve(QTcpSocket *socket)
+{
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer]() {
+        *buffer += socket->readAll();
+        const qsizetype headerEnd = buffer->indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        Request request;
+        const QList<QByteArray> lines = buffer->left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        request.method = requestLine.value(0);
+        request.target = requestLine.value(1);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            if (colon > 0)
+                request.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+        }
+        const qsizetype length = request.header("Content-Length").toLongLong();
+        if (buffer->size() < headerEnd + 4 + length)
+            return;
+        request.body = buffer->mid(headerEnd + 4, length);
+        buffer->remove(0, headerEnd + 4 + length);
+        _requests.append(request);
+
+        const Answer answer = _handler(request);
+        if (answer.hang)
+            return;
+        if (answer.drop) {
+            socket->abort();
+            return;
+        }
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
+        for (const auto &[name, value] : answer.headers)
+            head += name + ": " + value + "\r\n";
+        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+        socket->write(head + answer.body);
+    });
+}
+
+std::optional<QSslConfiguration> selfSignedServerConfiguration()
+{
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"),
+                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"),
+                   dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                   dir.filePath(QStringLiteral("cert.pem"))});
+    if (!openssl.waitForFinished(60'000) || openssl.exitCode() != 0)
+        return std::nullopt;
+    QFile keyFile(dir.filePath(QStringLiteral("key.pem")));
+    QFile certificateFile(dir.filePath(QStringLiteral("cert.pem")));
+    if (!keyFile.open(QIODevice::ReadOnly) || !certificateFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+    configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    return configuration;
+}
+
+} // namespace kestrel::testing

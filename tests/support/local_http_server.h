@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSslConfiguration>
+#include <QTcpServer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kestrel::testing {
+
+// A tiny HTTP/1.1 server on 127.0.0.1 for tests that need answers the demo backend does not give: odd
+// content types, hanging answers, dropped connections, redirect loops, TLS with a certificate nobody trusts.
+class LocalHttpServer
+{
+public:
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target; // path and query, as sent
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        [[nodiscard]] QByteArray header(const QByteArray &name) const;
+    };
+
+    struct Answer
+    {
+        int status = 200;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        bool hang = false; // read the request, never answer
+        bool drop = false; // close the connection without answering
+    };
+
+    using Handler = std::function<Answer(const Request &)>;
+
+    // With a TLS configuration the server speaks HTTPS.
+    explicit LocalHttpServer(Handler handler, std::optional<QSslConfiguration> tls = std::nullopt);
+    ~LocalHttpServer();
+
+    [[nodiscard]] QByteArray baseUrl() const; // "http://127.0.0.1:PORT/"
+    [[nodiscard]] const QList<Request> &requests() const { return _requests; }
+
+    // An answer with a content type and a body.
+    [[nodiscard]] static Answer answer(int status, const QByteArray &contentType, const QByteArray &body);
+
+private:
+    void _serve(QTcpSocket *socket);
+
+    Handler _handler;
+    std::unique_ptr<QTcpServer> _server;
+    bool _tls;
+    QList<Request> _requests;
+};
+
+// A self-signed certificate for 127.0.0.1 made with the openssl command (empty when it is not installed).
+[[nodiscard]] std::optional<QSslConfiguration> selfSignedServerConfiguration();
+
+} // namespace kestrel::testing
