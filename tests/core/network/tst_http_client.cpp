@@ -1,3 +1,5 @@
+#include "core/config/app_config.h"
+#include "core/network/api_client.h"
 #include "core/network/http_client.h"
 
 #include "support/fake_clock.h"
@@ -61,6 +63,7 @@ private slots:
     void capsTheAnswerSize();
     void rejectsAnUntrustedCertificate();
     void closingRefusesNewRequestsButLetsRunningOnesFinish();
+    void theSharedClientIsBasedAtTheApiAndClosesWithItsContainer();
 
 private:
     FakeClock _clock;
@@ -311,6 +314,22 @@ void TestHttpClient::closingRefusesNewRequestsButLetsRunningOnesFinish()
     QCOMPARE(failureKind(*finished(client.get(QStringLiteral("categories")))), HttpFailureKind::other);
     QTRY_VERIFY(running->finished);
     QVERIFY(running->value);
+}
+
+void TestHttpClient::theSharedClientIsBasedAtTheApiAndClosesWithItsContainer()
+{
+    std::shared_ptr<HttpClient> client;
+    {
+        ProviderContainer container(
+            {appConfigProvider.overrideWithValue(AppConfig::fromBaseUrl(QStringLiteral("http://127.0.0.1:9/api/v1")))},
+            _clock);
+        client = container.read(httpClientProvider);
+        QCOMPARE(client->resolve(QStringLiteral("channels")),
+                 QUrl(QStringLiteral("http://127.0.0.1:9/api/v1/channels")));
+        QCOMPARE(container.read(httpClientProvider), client);
+        QVERIFY(!client->isClosed());
+    }
+    QVERIFY(client->isClosed());
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
