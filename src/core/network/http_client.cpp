@@ -1,6 +1,7 @@
 #include "http_client.h"
 
 #include "http_exchange.h"
+#include "json_parsing.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -43,8 +44,8 @@ Json decodedBody(const QByteArray &bytes, const QString &contentType, bool plain
     if (bytes.isEmpty())
         return nullptr;
     try {
-        return Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const Json::exception &error) {
+        return decodeJsonText(std::string_view(bytes.constData(), bytes.size()));
+    } catch (const JsonFormatError &error) {
         throw HttpClientException(HttpFailureKind::other,
                                   std::string("the JSON answer does not decode: ") + error.what());
     }

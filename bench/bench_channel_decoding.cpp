@@ -1,0 +1,69 @@
+#include "features/channels/domain/models/channel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+using namespace kestrel;
+
+namespace {
+
+// A channel list answer as the backend sends it: a "data" envelope with paging fields, mostly snake case,
+// every fifth channel in an older dialect (camel case, a nested category, flags as text).
+std::string channelListText(int count)
+{
+    Json channels = Json::array();
+    for (int i = 1; i <= count; ++i) {
+        const std::string n = std::to_string(i);
+        const int category = i % 24 + 1;
+        if (i % 5 == 0) {
+            channels.push_back({{"stream_id", n},
+                                {"title", "Kanal " + n},
+                                {"category", {{"id", category}, {"name", "Category " + std::to_string(category)}}},
+                                {"stream_icon", "https://cdn.example.net/logos/" + n + ".png"},
+                                {"isLive", i % 3 == 0 ? "0" : "1"},
+                                {"isPublic", "true"},
+                                {"isFeatured", false}});
+        } else {
+            channels.push_back({{"id", i},
+                                {"name", "Channel " + n + " HD"},
+                                {"slug", "channel-" + n + "-hd"},
+                                {"status", i % 17 == 0 ? "offline" : "online"},
+                                {"category_id", category},
+                                {"category_name", "Category " + std::to_string(category)},
+                                {"logo_url", "https://cdn.example.net/logos/" + n + ".png"},
+                                {"description", "Live programmes of channel " + n + ", news, sport and films."},
+                                {"is_live", i % 17 != 0},
+                                {"is_public", true},
+                                {"is_featured", i % 40 == 0},
+                                {"is_playable", true},
+                                {"is_favorite", false}});
+        }
+    }
+    const Json answer = {{"data", std::move(channels)}, {"meta", {{"page", 1}, {"per_page", count}, {"total", count}}}};
+    return answer.dump();
+}
+
+// One whole decode, as the channel service does it: the text body decoded, the list unwrapped, then every
+// element read into a channel.
+void decodeChannelList(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const HttpResponse response{200, Json(channelListText(count)), {}};
+    for (auto _ : state) {
+        std::vector<Json> elements = responseList(response);
+        std::vector<Channel> channels;
+        channels.reserve(elements.size());
+        for (const Json &element : elements)
+            channels.push_back(Channel::fromJson(element));
+        benchmark::DoNotOptimize(channels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * int64_t(response.body.get_ref<const std::string &>().size()));
+}
+BENCHMARK(decodeChannelList)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
