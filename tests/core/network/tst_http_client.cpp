@@ -34,7 +34,7 @@ LocalHttpServer::Handler always(LocalHttpServer::Answer answer)
 std::shared_ptr<testing::TaskOutcome<HttpResponse>> finished(QCoro::Task<HttpResponse> task)
 {
     auto outcome = startTask(std::move(task));
-    QTest::qWaitFor([&]() { return outcome->finished; }, 10'000);
+    static_cast<void>(QTest::qWaitFor([&]() { return outcome->finished; }, 10'000));
     return outcome;
 }
 

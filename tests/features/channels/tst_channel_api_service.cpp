@@ -44,7 +44,7 @@ template<typename T>
 std::shared_ptr<testing::TaskOutcome<T>> finished(QCoro::Task<T> task)
 {
     auto outcome = startTask(std::move(task));
-    QTest::qWaitFor([&]() { return outcome->finished; }, 10'000);
+    static_cast<void>(QTest::qWaitFor([&]() { return outcome->finished; }, 10'000));
     return outcome;
 }
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "http_support.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrel::demo {
+
+struct Category
+{
+    std::int64_t id = 0;
+    std::string name;
+};
+
+struct Channel
+{
+    std::int64_t id = 0;
+    std::string name;
+    std::string description; // empty: the answers leave it out
+    std::int64_t categoryId = 0;
+    bool offline = false;
+    bool playable = true;
+    bool featured = false;
+    bool dash = false; // streams MPEG-DASH instead of HLS
+    // How an offline channel's play answer explains itself; empty: no message at all.
+    std::string offlineMessage = "This channel is off the air right now. Please try again later.";
+    std::string statusText = "offline"; // the status word an offline channel is listed with
+};
+
+struct CatalogueData
+{
+    std::vector<Category> categories;
+    std::vector<Channel> channels;
+};
+
+// 10 categories and 60 channels that read like a real line-up (all names made up).
+[[nodiscard]] CatalogueData sampleCatalogue();
+// `count` channels over the sample's categories, for large lists and benchmarks.
+[[nodiscard]] CatalogueData generatedCatalogue(std::int64_t count);
+
+// The live catalogue, shared by every request thread. List answers are built once per origin and kept until
+// the catalogue changes, so that even 100 000 channels answer quickly.
+class Catalogue
+{
+public:
+    explicit Catalogue(CatalogueData initial);
+
+    [[nodiscard]] std::optional<Channel> channel(std::int64_t id) const;
+    [[nodiscard]] std::optional<Category> category(std::int64_t id) const;
+    // False for an unknown channel.
+    bool setOffline(std::int64_t id, bool offline);
+    // Back to the catalogue the server started with.
+    void reset();
+
+    [[nodiscard]] std::shared_ptr<const std::string> categoriesAnswer(const std::string &origin);
+    // Every channel, or those of one category.
+    [[nodiscard]] std::shared_ptr<const std::string> channelsAnswer(const std::string &origin,
+                                                                    std::optional<std::int64_t> categoryId);
+    [[nodiscard]] std::optional<Json> channelAnswer(const std::string &origin, std::int64_t id) const;
+
+private:
+    static constexpr std::size_t kMaxCachedAnswers = 32;
+
+    void reindex();
+    [[nodiscard]] std::shared_ptr<const std::string> &cachedAnswer(const std::string &key);
+
+    mutable std::mutex _mutex;
+    const CatalogueData _initial;
+    CatalogueData _current;
+    std::unordered_map<std::int64_t, std::size_t> _channelIndex;
+    std::map<std::int64_t, std::string> _categoryNames;
+    std::map<std::int64_t, int> _categoryCounts;
+    std::map<std::string, std::shared_ptr<const std::string>> _answers;
+};
+
+} // namespace kestrel::demo
