@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QTest>
 
 #include <exception>
 #include <memory>
@@ -58,6 +59,15 @@ std::shared_ptr<TaskOutcome<T>> startTask(QCoro::Task<T> task)
 {
     auto outcome = std::make_shared<TaskOutcome<T>>();
     [[maybe_unused]] auto running = detail::runInto(std::move(task), outcome);
+    return outcome;
+}
+
+// Starts a task and runs the event loop until it has finished (or the time limit has passed).
+template<typename T>
+std::shared_ptr<TaskOutcome<T>> finishTask(QCoro::Task<T> task, int timeoutMs = 20'000)
+{
+    auto outcome = startTask(std::move(task));
+    static_cast<void>(QTest::qWaitFor([&]() { return outcome->finished; }, timeoutMs));
     return outcome;
 }
 

@@ -11,6 +11,7 @@
 using namespace kestrel;
 using namespace std::chrono_literals;
 using testing::FakeClock;
+using testing::finishTask;
 using testing::LocalHttpServer;
 using testing::startTask;
 
@@ -28,14 +29,6 @@ HttpClient::Options optionsFor(const LocalHttpServer &server)
 LocalHttpServer::Handler always(LocalHttpServer::Answer answer)
 {
     return [answer](const LocalHttpServer::Request &) { return answer; };
-}
-
-// Runs a request to its end on the real event loop.
-std::shared_ptr<testing::TaskOutcome<HttpResponse>> finished(QCoro::Task<HttpResponse> task)
-{
-    auto outcome = startTask(std::move(task));
-    static_cast<void>(QTest::qWaitFor([&]() { return outcome->finished; }, 10'000));
-    return outcome;
 }
 
 std::optional<HttpFailureKind> failureKind(const testing::TaskOutcome<HttpResponse> &outcome)
@@ -109,7 +102,7 @@ void TestHttpClient::decodesTheBodyByContentType()
     HttpClient client(optionsFor(server), _clock);
     HttpRequestOptions options;
     options.plainTextBody = plainText;
-    const auto outcome = finished(client.get(QStringLiteral("channels"), options));
+    const auto outcome = finishTask(client.get(QStringLiteral("channels"), options));
 
     if (expected.isEmpty()) {
         QCOMPARE(failureKind(*outcome), HttpFailureKind::other);
@@ -145,7 +138,7 @@ void TestHttpClient::acceptsOnlySuccessStatuses()
     HttpClient client(optionsFor(server), _clock);
     HttpRequestOptions options;
     options.acceptNotModified = acceptNotModified;
-    const auto outcome = finished(client.get(QStringLiteral("app/config"), options));
+    const auto outcome = finishTask(client.get(QStringLiteral("app/config"), options));
 
     if (accepted) {
         QVERIFY(outcome->value);
@@ -168,14 +161,14 @@ void TestHttpClient::sendsPathsQueriesHeadersAndBodies()
 
     HttpRequestOptions query;
     query.query = {{QStringLiteral("category_id"), QStringLiteral("7&x=1#y")}};
-    QVERIFY(finished(client.get(QStringLiteral("channels"), query))->value);
+    QVERIFY(finishTask(client.get(QStringLiteral("channels"), query))->value);
     HttpRequestOptions headers;
     headers.headers = {{"accept", "text/plain"}, {"X-Token", "t"}};
-    QVERIFY(finished(client.post(QStringLiteral("channels/5/play"), {}, headers))->value);
-    QVERIFY(finished(client.post(QStringLiteral("channels/5/playback-heartbeat"),
-                                 Json{{"playback_session_id", "s"}, {"state", "playing"}}))
+    QVERIFY(finishTask(client.post(QStringLiteral("channels/5/play"), {}, headers))->value);
+    QVERIFY(finishTask(client.post(QStringLiteral("channels/5/playback-heartbeat"),
+                                   Json{{"playback_session_id", "s"}, {"state", "playing"}}))
                 ->value);
-    QVERIFY(finished(client.post(QString::fromLatin1(server.baseUrl() + "elsewhere"), QStringLiteral("é")))->value);
+    QVERIFY(finishTask(client.post(QString::fromLatin1(server.baseUrl() + "elsewhere"), QStringLiteral("é")))->value);
 
     const auto &requests = server.requests();
     QCOMPARE(requests.size(), 4);
@@ -201,7 +194,8 @@ void TestHttpClient::refusesHeadersThatCouldAddHeaderLines()
     for (const QByteArray &value : {QByteArray("a\r\nX-Evil: 1"), QByteArray("a\nb"), QByteArray("a\rb")}) {
         HttpRequestOptions options;
         options.headers = {{"X-Token", value}};
-        QCOMPARE(failureKind(*finished(client.get(QStringLiteral("manifest.m3u8"), options))), HttpFailureKind::other);
+        QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("manifest.m3u8"), options))),
+                 HttpFailureKind::other);
     }
     QVERIFY(server.requests().isEmpty());
 }
@@ -220,10 +214,10 @@ void TestHttpClient::followsAtMostFiveRedirects()
     HttpClient client(optionsFor(server), _clock);
     const QString base = QString::fromLatin1(server.baseUrl());
 
-    const auto five = finished(client.get(base + QStringLiteral("hop/5")));
+    const auto five = finishTask(client.get(base + QStringLiteral("hop/5")));
     QVERIFY(five->value);
     QVERIFY(five->value->body.at("arrived") == true);
-    QCOMPARE(failureKind(*finished(client.get(base + QStringLiteral("hop/6")))), HttpFailureKind::other);
+    QCOMPARE(failureKind(*finishTask(client.get(base + QStringLiteral("hop/6")))), HttpFailureKind::other);
 }
 
 void TestHttpClient::reportsConnectionFailures()
@@ -236,13 +230,13 @@ void TestHttpClient::reportsConnectionFailures()
     HttpClient::Options options;
     options.baseUrl = QUrl(QString::fromLatin1(closedPortUrl));
     HttpClient refused(options, _clock);
-    QCOMPARE(failureKind(*finished(refused.get(QStringLiteral("channels")))), HttpFailureKind::connectionError);
+    QCOMPARE(failureKind(*finishTask(refused.get(QStringLiteral("channels")))), HttpFailureKind::connectionError);
 
     LocalHttpServer::Answer drop;
     drop.drop = true;
     LocalHttpServer dropping(always(drop));
     HttpClient dropped(optionsFor(dropping), _clock);
-    QCOMPARE(failureKind(*finished(dropped.get(QStringLiteral("channels")))), HttpFailureKind::connectionError);
+    QCOMPARE(failureKind(*finishTask(dropped.get(QStringLiteral("channels")))), HttpFailureKind::connectionError);
 }
 
 void TestHttpClient::timesOutOnTheInjectedClock()
@@ -287,11 +281,11 @@ void TestHttpClient::capsTheAnswerSize()
     HttpClient::Options options = optionsFor(server);
     options.maxBodyBytes = 1024;
     HttpClient client(options, _clock);
-    QCOMPARE(failureKind(*finished(client.get(QStringLiteral("channels")))), HttpFailureKind::other);
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("channels")))), HttpFailureKind::other);
 
     options.maxBodyBytes = 4096;
     HttpClient roomy(options, _clock);
-    QVERIFY(finished(roomy.get(QStringLiteral("channels")))->value);
+    QVERIFY(finishTask(roomy.get(QStringLiteral("channels")))->value);
 }
 
 void TestHttpClient::rejectsAnUntrustedCertificate()
@@ -301,7 +295,7 @@ void TestHttpClient::rejectsAnUntrustedCertificate()
         QSKIP("the openssl command is not installed");
     LocalHttpServer server(always(LocalHttpServer::answer(200, "application/json", "{}")), tls);
     HttpClient client(optionsFor(server), _clock);
-    QCOMPARE(failureKind(*finished(client.get(QStringLiteral("channels")))), HttpFailureKind::untrustedCertificate);
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("channels")))), HttpFailureKind::untrustedCertificate);
     QVERIFY(server.requests().isEmpty());
 }
 
@@ -311,7 +305,7 @@ void TestHttpClient::closingRefusesNewRequestsButLetsRunningOnesFinish()
     HttpClient client(optionsFor(server), _clock);
     auto running = startTask(client.get(QStringLiteral("channels")));
     client.close();
-    QCOMPARE(failureKind(*finished(client.get(QStringLiteral("categories")))), HttpFailureKind::other);
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("categories")))), HttpFailureKind::other);
     QTRY_VERIFY(running->finished);
     QVERIFY(running->value);
 }

@@ -13,17 +13,10 @@
 
 using namespace kestrel;
 using testing::DemoBackend;
+using testing::finishTask;
 using testing::startTask;
 
 namespace {
-
-template<typename T>
-std::shared_ptr<testing::TaskOutcome<T>> finished(QCoro::Task<T> task)
-{
-    auto outcome = startTask(std::move(task));
-    static_cast<void>(QTest::qWaitFor([&]() { return outcome->finished; }, 20'000));
-    return outcome;
-}
 
 template<typename T>
 QString failureMessage(const std::shared_ptr<testing::TaskOutcome<T>> &outcome)
@@ -52,7 +45,7 @@ private slots:
 
     void readsTheWholeCatalogue()
     {
-        const auto categories = finished(_api->fetchCategories());
+        const auto categories = finishTask(_api->fetchCategories());
         QVERIFY(categories->value);
         QVERIFY(categories->value->size() >= 8);
         for (const ChannelCategory &category : *categories->value) {
@@ -60,7 +53,7 @@ private slots:
             QVERIFY(category.iconUrl());
         }
 
-        const auto channels = finished(_api->fetchChannels(std::nullopt));
+        const auto channels = finishTask(_api->fetchChannels(std::nullopt));
         QVERIFY(channels->value);
         QVERIFY(channels->value->size() >= 60);
         std::set<qint64> ids;
@@ -76,33 +69,33 @@ private slots:
         QVERIFY(offline > 0 && unplayable > 0);
 
         const qint64 firstCategory = categories->value->front().id();
-        const auto inCategory = finished(_api->fetchChannels(firstCategory));
+        const auto inCategory = finishTask(_api->fetchChannels(firstCategory));
         QVERIFY(inCategory->value && !inCategory->value->empty());
         for (const Channel &channel : *inCategory->value)
             QCOMPARE(channel.categoryId(), firstCategory);
 
         const qint64 id = channels->value->front().id();
-        QCOMPARE(finished(_api->fetchChannel(id))->value->id(), id);
-        QCOMPARE(failureMessage(finished(_api->fetchChannel(999'999))), QStringLiteral("Channel not found."));
+        QCOMPARE(finishTask(_api->fetchChannel(id))->value->id(), id);
+        QCOMPARE(failureMessage(finishTask(_api->fetchChannel(999'999))), QStringLiteral("Channel not found."));
     }
 
     void playsAndReportsHeartbeats()
     {
-        const auto channels = finished(_api->fetchChannels(std::nullopt));
+        const auto channels = finishTask(_api->fetchChannels(std::nullopt));
         QVERIFY(channels->value);
         const auto playable = std::find_if(channels->value->begin(), channels->value->end(),
                                            [](const Channel &channel) { return channel.isLive(); });
         QVERIFY(playable != channels->value->end());
 
-        const auto playback = finished(_api->requestPlaybackUrl(playable->id()));
+        const auto playback = finishTask(_api->requestPlaybackUrl(playable->id()));
         QVERIFY(playback->value);
         QVERIFY(QUrl(playback->value->url()).isValid());
         QVERIFY(playback->value->playbackSessionId());
         QVERIFY(!playback->value->headers().empty());
 
         const QString session = *playback->value->playbackSessionId();
-        QVERIFY(finished(_api->sendPlaybackHeartbeat(playable->id(), session, QStringLiteral("playing")))->value);
-        QVERIFY(finished(_api->sendPlaybackHeartbeat(playable->id(), session, QStringLiteral("stopped")))->value);
+        QVERIFY(finishTask(_api->sendPlaybackHeartbeat(playable->id(), session, QStringLiteral("playing")))->value);
+        QVERIFY(finishTask(_api->sendPlaybackHeartbeat(playable->id(), session, QStringLiteral("stopped")))->value);
         const QJsonArray heartbeats = _backend.heartbeats();
         QCOMPARE(heartbeats.size(), 2);
         QCOMPARE(heartbeats[0].toObject().value(QStringLiteral("playback_session_id")).toString(), session);
@@ -117,15 +110,15 @@ private slots:
         outage.contentType = "text/html";
         outage.body = "<html><body>Back soon</body></html>";
         QVERIFY(_backend.fail(outage));
-        QCOMPARE(failureMessage(finished(_api->fetchCategories())), QString::fromLatin1(outage.body));
-        QVERIFY(finished(_api->fetchCategories())->value);
+        QCOMPARE(failureMessage(finishTask(_api->fetchCategories())), QString::fromLatin1(outage.body));
+        QVERIFY(finishTask(_api->fetchCategories())->value);
 
         DemoBackend::Failure dropped;
         dropped.path = QStringLiteral("/api/v1/categories");
         dropped.drop = true;
         dropped.count = 2; // Qt sends a GET again once when a kept-alive connection closes before answering
         QVERIFY(_backend.fail(dropped));
-        QCOMPARE(failureMessage(finished(_api->fetchCategories())),
+        QCOMPARE(failureMessage(finishTask(_api->fetchCategories())),
                  AppStrings::fromLanguage(AppLanguage::en).noConnectionToApi());
     }
 

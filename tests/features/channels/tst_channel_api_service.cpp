@@ -15,6 +15,7 @@
 using namespace kestrel;
 using namespace std::chrono_literals;
 using testing::FakeClock;
+using testing::finishTask;
 using testing::LocalHttpServer;
 using testing::startTask;
 
@@ -38,14 +39,6 @@ LocalHttpServer::Answer catalogueAnswer(const LocalHttpServer::Request &request)
     if (path == "/api/v1/channels/5/playback-heartbeat")
         return LocalHttpServer::answer(204, {}, {});
     return LocalHttpServer::answer(404, "application/json", R"({"message":"Not here."})");
-}
-
-template<typename T>
-std::shared_ptr<testing::TaskOutcome<T>> finished(QCoro::Task<T> task)
-{
-    auto outcome = startTask(std::move(task));
-    static_cast<void>(QTest::qWaitFor([&]() { return outcome->finished; }, 10'000));
-    return outcome;
 }
 
 template<typename T>
@@ -91,15 +84,15 @@ void TestChannelApiService::sendsTheDocumentedRequests()
     LocalHttpServer server(catalogueAnswer);
     const Service service(server.baseUrl(), _clock);
 
-    const auto categories = finished(service.api->fetchCategories());
+    const auto categories = finishTask(service.api->fetchCategories());
     QCOMPARE(categories->value->size(), 2u);
     QCOMPARE(categories->value->at(1).name(), QStringLiteral("Category"));
-    QCOMPARE(finished(service.api->fetchChannels(std::nullopt))->value->front().id(), 5);
-    QVERIFY(finished(service.api->fetchChannels(7))->value);
-    QCOMPARE(finished(service.api->fetchChannel(5))->value->categoryId(), 7);
-    const auto playback = finished(service.api->requestPlaybackUrl(5));
+    QCOMPARE(finishTask(service.api->fetchChannels(std::nullopt))->value->front().id(), 5);
+    QVERIFY(finishTask(service.api->fetchChannels(7))->value);
+    QCOMPARE(finishTask(service.api->fetchChannel(5))->value->categoryId(), 7);
+    const auto playback = finishTask(service.api->requestPlaybackUrl(5));
     QCOMPARE(playback->value->playbackSessionId(), QStringLiteral("abc"));
-    QVERIFY(finished(service.api->sendPlaybackHeartbeat(5, QStringLiteral("abc"), QStringLiteral("playing")))->value);
+    QVERIFY(finishTask(service.api->sendPlaybackHeartbeat(5, QStringLiteral("abc"), QStringLiteral("playing")))->value);
 
     const auto &requests = server.requests();
     QCOMPARE(requests.size(), 6);
@@ -149,7 +142,7 @@ void TestChannelApiService::readsEveryEnvelope()
     LocalHttpServer server(
         [&](const LocalHttpServer::Request &) { return LocalHttpServer::answer(200, contentType, body); });
     const Service service(server.baseUrl(), _clock);
-    const auto channels = finished(service.api->fetchChannels(std::nullopt));
+    const auto channels = finishTask(service.api->fetchChannels(std::nullopt));
     if (!channels->value) {
         QCOMPARE(failureMessage(*channels), expected);
         return;
@@ -194,7 +187,7 @@ void TestChannelApiService::reportsFailuresAsUserMessages()
     LocalHttpServer server(
         [&](const LocalHttpServer::Request &) { return LocalHttpServer::answer(status, contentType, body); });
     const Service service(server.baseUrl(), _clock);
-    QCOMPARE(failureMessage(*finished(service.api->fetchChannel(5))), expected);
+    QCOMPARE(failureMessage(*finishTask(service.api->fetchChannel(5))), expected);
 }
 
 void TestChannelApiService::reportsTransportFailures()
@@ -206,7 +199,7 @@ void TestChannelApiService::reportsTransportFailures()
         closedPort = gone.baseUrl();
     }
     const Service refused(closedPort, _clock, AppLanguage::fr);
-    QCOMPARE(failureMessage(*finished(refused.api->fetchCategories())), french.noConnectionToApi());
+    QCOMPARE(failureMessage(*finishTask(refused.api->fetchCategories())), french.noConnectionToApi());
 
     LocalHttpServer::Answer hang;
     hang.hang = true;
@@ -224,7 +217,7 @@ void TestChannelApiService::reportsTransportFailures()
         QSKIP("the openssl command is not installed");
     LocalHttpServer untrusted(catalogueAnswer, tls);
     const Service secure(untrusted.baseUrl(), _clock, AppLanguage::fr);
-    QCOMPARE(failureMessage(*finished(secure.api->fetchCategories())), french.serverCertificateUntrusted());
+    QCOMPARE(failureMessage(*finishTask(secure.api->fetchCategories())), french.serverCertificateUntrusted());
 }
 
 void TestChannelApiService::providersCacheUntilInvalidatedOrTheLanguageChanges()
@@ -241,22 +234,22 @@ void TestChannelApiService::providersCacheUntilInvalidatedOrTheLanguageChanges()
                              [](const auto &request) { return request.target == "/api/v1/categories"; });
     };
 
-    QCOMPARE(finished(container.future(categoriesProvider))->value->size(), 2u);
-    QCOMPARE(finished(container.future(categoriesProvider))->value->size(), 2u);
+    QCOMPARE(finishTask(container.future(categoriesProvider))->value->size(), 2u);
+    QCOMPARE(finishTask(container.future(categoriesProvider))->value->size(), 2u);
     QCOMPARE(categoryRequests(), 1);
 
-    QCOMPARE(finished(container.future(channelsProvider(std::nullopt)))->value->size(), 1u);
-    QCOMPARE(finished(container.future(channelProvider(5)))->value->name(), QStringLiteral("Five"));
+    QCOMPARE(finishTask(container.future(channelsProvider(std::nullopt)))->value->size(), 1u);
+    QCOMPARE(finishTask(container.future(channelProvider(5)))->value->name(), QStringLiteral("Five"));
     QCOMPARE(server.requests().size(), 3);
 
     container.invalidate(categoriesProvider);
-    QVERIFY(finished(container.future(categoriesProvider))->value);
+    QVERIFY(finishTask(container.future(categoriesProvider))->value);
     QCOMPARE(categoryRequests(), 2);
 
     // A new language makes a new service: the catalogue is fetched again.
     container.read(appLanguageControllerProvider);
-    QVERIFY(finished(container.notifier(appLanguageControllerProvider).select(AppLanguage::fr))->value);
-    QVERIFY(finished(container.future(categoriesProvider))->value);
+    QVERIFY(finishTask(container.notifier(appLanguageControllerProvider).select(AppLanguage::fr))->value);
+    QVERIFY(finishTask(container.future(categoriesProvider))->value);
     QCOMPARE(categoryRequests(), 3);
 }
 
