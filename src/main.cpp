@@ -1,11 +1,13 @@
+#include "app/launch_options.h"
 #include "app/qml_modules.h"
 #include "app/qt_translations.h"
+#include "app/window_screenshot.h"
 #include "core/config/app_config.h"
+#include "core/router/app_router.h"
 #include "core/state/provider_container.h"
 #include "core/state/provider_scope.h"
 #include "core/window/desktop_window_io.h"
 
-#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -14,37 +16,39 @@
 #include <clocale>
 #include <cstdio>
 #include <memory>
-#include <optional>
+#include <vector>
 
 namespace {
 
-// The API base URL the user named, from --api-base-url or else the environment; --help and --version answer
-// and exit here. A named address that is not an http or https URL ends the program with status 2.
-std::optional<kestrel::AppConfig> appConfigFromCommandLine()
+// The command line; --help and --version answer and exit here, a value that cannot be used ends the program
+// with status 2.
+kestrel::LaunchOptions launchOptionsFromCommandLine()
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Watch live TV channels from a catalogue API."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption baseUrlOption(
-        QStringLiteral("api-base-url"),
-        QStringLiteral("Base URL of the catalogue API, for example https://tv.example.org/api/v1/ (also "
-                       "the environment variable %1).")
-            .arg(QString::fromLatin1(kestrel::AppConfig::baseUrlEnvironmentVariable)),
-        QStringLiteral("url"));
-    parser.addOption(baseUrlOption);
-    parser.process(*QCoreApplication::instance());
-
-    const QString named = parser.isSet(baseUrlOption)
-        ? parser.value(baseUrlOption)
-        : qEnvironmentVariable(kestrel::AppConfig::baseUrlEnvironmentVariable);
-    if (named.trimmed().isEmpty())
-        return std::nullopt;
-    if (!kestrel::AppConfig::isUsableBaseUrl(named)) {
-        std::fprintf(stderr, "kestrel: not an http or https address: %s\n", qPrintable(named));
+    try {
+        kestrel::LaunchOptionsParser parser;
+        return parser.process(*QCoreApplication::instance(),
+                              qEnvironmentVariable(kestrel::AppConfig::baseUrlEnvironmentVariable));
+    } catch (const kestrel::LaunchOptionError &error) {
+        std::fprintf(stderr, "kestrel: %s\n", error.what());
         std::exit(2);
     }
-    return kestrel::AppConfig::fromBaseUrl(named);
+}
+
+// The overrides the options ask for: the named base URL, and a router that starts at the named location.
+std::vector<kestrel::ProviderOverride> providerOverrides(const kestrel::LaunchOptions &options)
+{
+    std::vector<kestrel::ProviderOverride> overrides;
+    if (options.appConfig)
+        overrides.push_back(kestrel::appConfigProvider.overrideWithValue(*options.appConfig));
+    if (options.initialRoute) {
+        overrides.push_back(
+            kestrel::appRouterProvider.overrideWith([location = *options.initialRoute](const kestrel::Ref &) {
+                auto router = std::make_shared<kestrel::AppRouter>(nullptr);
+                router->go(location);
+                return router;
+            }));
+    }
+    return overrides;
 }
 
 struct Application
@@ -52,16 +56,14 @@ struct Application
     std::unique_ptr<kestrel::ProviderContainer> container;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<kestrel::QtTranslations> translations;
+    kestrel::TimerHandle screenshot;
 };
 
 // Starts the state container with the root object once the window manager is ready.
-QCoro::Task<> startApplication(Application &app, std::optional<kestrel::AppConfig> appConfig)
+QCoro::Task<> startApplication(Application &app, kestrel::LaunchOptions options)
 {
     co_await kestrel::ensureDesktopWindowInitialized();
-    std::vector<kestrel::ProviderOverride> overrides;
-    if (appConfig)
-        overrides.push_back(kestrel::appConfigProvider.overrideWithValue(*appConfig));
-    app.container = std::make_unique<kestrel::ProviderContainer>(std::move(overrides));
+    app.container = std::make_unique<kestrel::ProviderContainer>(providerOverrides(options));
     app.engine = std::make_unique<QQmlApplicationEngine>();
     app.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     kestrel::provider_scope::attach(*app.engine, *app.container);
@@ -70,6 +72,15 @@ QCoro::Task<> startApplication(Application &app, std::optional<kestrel::AppConfi
         app.engine.get(), &QQmlApplicationEngine::objectCreationFailed, qApp, []() { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     app.engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kestrel/App/IptvApp.qml")));
+
+    const QList<QObject *> roots = app.engine->rootObjects();
+    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (!window)
+        co_return; // the failed load has already ended the application
+    if (options.windowSize)
+        window->setGeometry(QRect(QPoint(0, 0), *options.windowSize));
+    if (options.screenshot)
+        app.screenshot = kestrel::scheduleWindowScreenshot(*window, *options.screenshot, app.container->clock());
 }
 
 } // namespace
@@ -86,10 +97,10 @@ int main(int argc, char *argv[])
     // Number formatting stays in the C locale (the video back end parses numbers with it).
     std::setlocale(LC_NUMERIC, "C");
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    const std::optional<kestrel::AppConfig> appConfig = appConfigFromCommandLine();
+    kestrel::LaunchOptions options = launchOptionsFromCommandLine();
 
     Application app;
-    startApplication(app, appConfig);
+    startApplication(app, std::move(options));
     const int status = QGuiApplication::exec();
     // The engine goes before the container its QML objects read from.
     app.engine.reset();

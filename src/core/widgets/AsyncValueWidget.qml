@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kestrel.App
+import Kestrel.Localization
+import Kestrel.State
+
+// Shows an asynchronous provider's state: a spinner over `loadingMessage` while it loads (also while it
+// re-runs after a failure or recomputes for a changed dependency), the previous outcome while it refreshes
+// after an explicit Retry, an error panel with a Retry button, or `delegate` for the loaded value. A
+// delegate that declares a `value` property gets the loaded value bound to it.
+Item {
+    id: widget
+
+    required property LoadStateHandle value
+    property Component delegate
+    property string loadingMessage
+
+    signal retry
+
+    // What is on screen: "loading", "error" or "data".
+    readonly property string shown: {
+        const state = widget.value;
+        if (!state || (state.status === LoadStateHandle.Loading && !state.isRefreshing))
+            return "loading";
+        if (state.status === LoadStateHandle.Error || state.hasError)
+            return "error";
+        return "data";
+    }
+
+    implicitWidth: shown === "data" ? content.implicitWidth : shown === "error" ? errorPanel.implicitWidth :
+                                                                                  loadingPanel.implicitWidth
+    implicitHeight: shown === "data" ? content.implicitHeight : shown === "error" ? errorPanel.implicitHeight :
+                                                                                    loadingPanel.implicitHeight
+
+    Loader {
+        id: content
+        anchors.fill: parent
+        active: widget.shown === "data"
+        sourceComponent: widget.delegate
+        onLoaded: {
+            if (item.hasOwnProperty("value"))
+                item.value = Qt.binding(() => widget.value.value);
+        }
+    }
+
+    Item {
+        id: loadingPanel
+        anchors.fill: parent
+        visible: widget.shown === "loading"
+        implicitWidth: loadingColumn.implicitWidth
+        implicitHeight: loadingColumn.implicitHeight
+
+        ColumnLayout {
+            id: loadingColumn
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, loadingPanel.width)
+            spacing: 16
+
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: loadingPanel.visible
+            }
+            Text {
+                objectName: "loadingMessage"
+                Layout.fillWidth: true
+                text: widget.loadingMessage
+                color: Theme.text
+                font.pixelSize: TextStyles.bodyMedium
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    Item {
+        id: errorPanel
+        anchors.fill: parent
+        visible: widget.shown === "error"
+        implicitWidth: errorColumn.implicitWidth + 48
+        implicitHeight: errorColumn.implicitHeight + 48
+
+        ColumnLayout {
+            id: errorColumn
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, errorPanel.width - 48)
+            spacing: 0
+
+            MaterialIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "cloud_off"
+                size: 48
+            }
+            Text {
+                objectName: "errorMessage"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                text: widget.value?.errorMessage || Localization.strings.somethingWentWrong
+                color: Theme.text
+                font.pixelSize: TextStyles.bodyLarge
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Button {
+                id: retryButton
+                objectName: "retryButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 16
+                highlighted: true
+                text: Localization.strings.retry
+                contentItem: Row {
+                    spacing: 8
+
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "refresh"
+                        size: 18
+                        color: Theme.onPrimary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: retryButton.text
+                        color: Theme.onPrimary
+                        font: retryButton.font
+                    }
+                }
+                onClicked: widget.retry()
+                // Remote controls select with Enter and Select as well as Space.
+                Keys.onReturnPressed: widget.retry()
+                Keys.onEnterPressed: widget.retry()
+                Keys.onSelectPressed: widget.retry()
+            }
+        }
+    }
+}

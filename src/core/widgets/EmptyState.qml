@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Kestrel.App
+
+// The centred panel of an empty list or a failure: an icon in the theme's primary colour, a title, a
+// message and, only when one is given, an action below them.
+Item {
+    id: emptyState
+
+    // An icon name of Icons.codePoints.
+    property string icon
+    property string title
+    property string message
+    // The action below the message, typically a button; none leaves no space below the message.
+    property Component action
+
+    implicitWidth: column.implicitWidth + 48
+    implicitHeight: column.implicitHeight + 48
+
+    ColumnLayout {
+        id: column
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, emptyState.width - 48)
+        spacing: 0
+
+        MaterialIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: emptyState.icon
+            size: 56
+            color: Theme.primary
+        }
+        Text {
+            objectName: "title"
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            text: emptyState.title
+            color: Theme.text
+            font.pixelSize: TextStyles.titleLarge
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "message"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            text: emptyState.message
+            color: Theme.text
+            font.pixelSize: TextStyles.bodyMedium
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Loader {
+            objectName: "action"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 16
+            active: emptyState.action !== null
+            visible: active
+            sourceComponent: emptyState.action
+        }
+    }
+}

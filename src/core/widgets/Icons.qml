@@ -1,0 +1,32 @@
+pragma Singleton
+import QtQuick
+
+// The Material Design icon font, loaded once for the whole interface, and the code points of the icons
+// the screens ask for by name.
+QtObject {
+    readonly property FontLoader loader: FontLoader {
+        source: "fonts/MaterialIcons-Regular.ttf"
+    }
+    readonly property string family: loader.name
+
+    readonly property var codePoints: ({
+            "arrow_back": 0xe5c4,
+            "arrow_forward": 0xe5c8,
+            "category": 0xe574,
+            "check_circle": 0xe86c,
+            "chevron_right": 0xe5cc,
+            "cloud_off": 0xe2c1,
+            "favorite": 0xe87d,
+            "grid_view": 0xe9b0,
+            "history": 0xe889,
+            "home": 0xe88a,
+            "keyboard_arrow_down": 0xe313,
+            "keyboard_arrow_up": 0xe316,
+            "language": 0xe894,
+            "refresh": 0xe5d5,
+            "settings": 0xe8b8,
+            "smartphone": 0xe32c,
+            "translate": 0xe8e2,
+            "tv": 0xe333
+        })
+}

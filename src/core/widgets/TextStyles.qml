@@ -1,0 +1,9 @@
+pragma Singleton
+import QtQuick
+
+// Font sizes of the type scale that the shared panels use.
+QtObject {
+    readonly property int titleLarge: 22
+    readonly property int bodyLarge: 16
+    readonly property int bodyMedium: 14
+}

@@ -1,0 +1,101 @@
+#include "app/qml_modules.h"
+#include "core/errors/api_exception.h"
+#include "core/state/load_state_handle.h"
+#include "core/state/provider_scope.h"
+#include "core/state/providers.h"
+#include "support/fake_clock.h"
+#include "support/preferences_override.h"
+
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+#include <optional>
+
+using namespace kestrel;
+
+namespace {
+
+std::optional<StreamSink<QString>> s_sink;
+
+// A provider whose outcome the tests send by hand.
+const StreamProvider<QString> steeredProvider([](const Ref &, StreamSink<QString> sink) { s_sink = sink; });
+
+testing::FakeClock *s_clock = nullptr;
+
+} // namespace
+
+// QML's Fixture: moves the fake clock, sends keys with the flags QML tests cannot set, and makes
+// asynchronous states on demand.
+class Fixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Moves the clock that the engine's provider container runs on.
+    Q_INVOKABLE void advance(int ms) { s_clock->advance(Milliseconds(ms)); }
+
+    // Sends a key event to the window of item; answers whether an item accepted it.
+    Q_INVOKABLE bool sendKey(QQuickItem *item, int key, bool press, bool autoRepeat)
+    {
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(item->window(), &event);
+        return event.isAccepted();
+    }
+
+    // A loading state in a container of its own; value(), apiError() and otherError() settle it.
+    Q_INVOKABLE kestrel::LoadStateHandle *newLoadState()
+    {
+        _containers.push_back(std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{}, *s_clock));
+        auto *handle = LoadStateHandle::follow(
+            *_containers.back(), steeredProvider, [](const QString &text) { return QVariant(text); }, this);
+        QJSEngine::setObjectOwnership(handle, QJSEngine::CppOwnership);
+        return handle;
+    }
+    Q_INVOKABLE void value(const QString &text) { s_sink->add(text); }
+    Q_INVOKABLE void apiError(const QString &message)
+    {
+        s_sink->addError(std::make_exception_ptr(ApiException(message)));
+    }
+    Q_INVOKABLE void otherError() { s_sink->addError(std::make_exception_ptr(std::runtime_error("disk full"))); }
+
+private:
+    std::vector<std::unique_ptr<ProviderContainer>> _containers;
+};
+
+// Gives each test engine the application's providers over a preference file of its own and a clock that
+// only moves when a test says so.
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public:
+    Setup() { s_clock = &_clock; }
+
+public slots:
+    void applicationAvailable()
+    {
+        qmlRegisterSingletonType<Fixture>("Kestrel.WidgetsTest", 1, 0, "Fixture",
+                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        const QString path = _dir.filePath(QStringLiteral("preferences.ini"));
+        _container = std::make_unique<ProviderContainer>(std::vector{testing::preferencesAt(path)}, _clock);
+        provider_scope::attach(*engine, *_container);
+    }
+    void cleanupTestCase() { _container.reset(); }
+
+private:
+    QTemporaryDir _dir;
+    testing::FakeClock _clock;
+    std::unique_ptr<ProviderContainer> _container;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(widgets, Setup)
+#include "tst_widgets.moc"
