@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // Every routed page passes through here: it shows the page of one location, and nothing (a box of zero
-// size) when it has none.
-Item {
+// size) when it has none. A focus scope, so that the focus the page gives its own controls survives the
+// stack view focusing the page.
+FocusScope {
     id: routedPage
 
     required property var route

@@ -28,7 +28,7 @@ const std::vector<Route> &routes()
         {QStringLiteral("/favorites"), {}},
         {QStringLiteral("/history"), {}},
         {QStringLiteral("/settings"), {}},
-        {QStringLiteral("/view-mode"), {}},
+        {QStringLiteral("/view-mode"), QStringLiteral("Kestrel/Settings/ViewModeSelectionScreen.qml")},
     };
     return list;
 }

@@ -1,0 +1,98 @@
+#include "app/qml_modules.h"
+#include "core/state/provider_scope.h"
+#include "core/storage/app_view_mode_controller.h"
+#include "support/fake_clock.h"
+#include "support/preferences_override.h"
+
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtQuickTest>
+
+using namespace kestrel;
+
+namespace {
+
+testing::FakeClock *s_clock = nullptr;
+ProviderContainer *s_container = nullptr;
+QString s_preferencesFile;
+
+} // namespace
+
+// QML's Fixture: moves the fake clock, switches the interface form, types keys into any window, and reads or
+// clears the preference file behind the application's store.
+class Fixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void advance(int ms) { s_clock->advance(Milliseconds(ms)); }
+
+    // Switches the interface form at once, as a choice on the view-mode screen does.
+    Q_INVOKABLE void selectViewMode(kestrel::view_modes::AppViewMode mode)
+    {
+        s_container->notifier(appViewModeControllerProvider).select(mode);
+    }
+
+    // Presses and releases key in the window that shows item (QML tests type into their own window only).
+    Q_INVOKABLE void typeKey(QQuickItem *item, int key)
+    {
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(item->window(), &event);
+        }
+    }
+
+    // The value saved under key, or an empty text when nothing is saved.
+    Q_INVOKABLE QString preference(const QString &key) const
+    {
+        return QSettings(s_preferencesFile, QSettings::IniFormat).value(key).toString();
+    }
+    Q_INVOKABLE void clearPreference(const QString &key)
+    {
+        QSettings settings(s_preferencesFile, QSettings::IniFormat);
+        settings.remove(key);
+        settings.sync();
+    }
+};
+
+// Gives each test engine the application's providers over a preference file of its own and a clock that
+// only moves when a test says so.
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public:
+    Setup()
+    {
+        s_clock = &_clock;
+        s_preferencesFile = _dir.filePath(QStringLiteral("preferences.ini"));
+    }
+
+public slots:
+    void applicationAvailable()
+    {
+        qmlRegisterSingletonType<Fixture>("Kestrel.SettingsTest", 1, 0, "Fixture",
+                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        _container
+            = std::make_unique<ProviderContainer>(std::vector{testing::preferencesAt(s_preferencesFile)}, _clock);
+        provider_scope::attach(*engine, *_container);
+        s_container = _container.get();
+    }
+    void cleanupTestCase() { _container.reset(); }
+
+private:
+    QTemporaryDir _dir;
+    testing::FakeClock _clock;
+    std::unique_ptr<ProviderContainer> _container;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(view_mode_selection_screen, Setup)
+#include "tst_view_mode_selection_screen.moc"
