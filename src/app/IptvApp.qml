@@ -5,6 +5,7 @@ import QtQuick.Controls.Material
 import Kestrel.App
 import Kestrel.Localization
 import Kestrel.Router
+import Kestrel.Widgets
 
 // The root of the interface: the window, the dark theme of the current interface form, the language with
 // its text direction, and the page stack that follows the router.
@@ -61,5 +62,20 @@ ApplicationWindow {
     Component {
         id: routedPage
         RoutedPage {}
+    }
+
+    // The desktop's platform back: Alt+Left and the mouse's back button. It goes to the page on top,
+    // whose TV frame applies its back rules; other pages pop when something is above them. Not
+    // StandardKey.Back, which also holds Backspace here: that key belongs to text fields and the TV back keys.
+    Shortcut {
+        sequence: "Alt+Left"
+        context: Qt.ApplicationShortcut
+        onActivated: PlatformBack.request(pages.currentItem)
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.BackButton
+        onPressed: PlatformBack.request(pages.currentItem)
     }
 }

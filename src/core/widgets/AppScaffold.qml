@@ -1,0 +1,524 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Shapes
+import Kestrel.App
+import Kestrel.Localization
+import Kestrel.Router
+import Kestrel.Widgets
+
+// The frame of the four destinations (home, categories, favorites, settings): title, header actions, the
+// page body and the navigation between the destinations. The TV form is a side panel with a navigation rail
+// built for a remote control, with the TV back rules; the phone form is an app bar over the body and a
+// bottom navigation bar. The form follows the effective view mode and swaps at once when it changes.
+FocusScope {
+    id: scaffold
+
+    property string title
+    // The selected destination, 0 to 3 in the order of `destinations`.
+    property int currentIndex: 0
+    // The page content: an instance of this component, or the items declared inside the frame.
+    property Component body
+    default property alias content: bodySlot.data
+    // Extra header actions, shown after the history action.
+    property list<Item> actions
+    property bool showHistoryAction: true
+
+    // The destinations, identical in both forms and in this order. The icon font has one glyph for
+    // live TV, category and settings: the unselected entry shows it in a quieter colour.
+    readonly property var destinations: [
+        { label: Localization.strings.home, location: "/home", icon: "live_tv", selectedIcon: "live_tv" },
+        { label: Localization.strings.categories, location: "/categories", icon: "category", selectedIcon: "category" },
+        { label: Localization.strings.favorites, location: "/favorites", icon: "favorite_border", selectedIcon: "favorite" },
+        { label: Localization.strings.settings, location: "/settings", icon: "settings", selectedIcon: "settings" }
+    ]
+
+    // One form at a time, rebuilt when the view mode changes: the TV form then starts with clear flags.
+    Repeater {
+        model: Theme.isTv ? 1 : 0
+
+        TvScaffold {
+            objectName: "tvForm"
+            width: scaffold.width
+            height: scaffold.height
+            focus: true
+            title: scaffold.title
+            currentIndex: scaffold.currentIndex
+            showHistoryAction: scaffold.showHistoryAction
+            actions: scaffold.actions
+            destinations: scaffold.destinations
+            body: bodySlot
+        }
+    }
+
+    Repeater {
+        model: Theme.isTv ? 0 : 1
+
+        PhoneScaffold {
+            objectName: "phoneForm"
+            width: scaffold.width
+            height: scaffold.height
+            focus: true
+            title: scaffold.title
+            currentIndex: scaffold.currentIndex
+            showHistoryAction: scaffold.showHistoryAction
+            actions: scaffold.actions
+            destinations: scaffold.destinations
+            body: bodySlot
+        }
+    }
+
+    // Shown inside the body area of the current form. A Repeater and not a Loader creates `body`: Qt 6.4's
+    // Loader refuses components of files with ComponentBehavior: Bound.
+    FocusScope {
+        id: bodySlot
+        objectName: "body"
+        anchors.fill: parent
+        focus: true
+
+        Repeater {
+            model: scaffold.body ? 1 : 0
+            delegate: scaffold.body
+            onItemAdded: (index, item) => {
+                item.anchors.fill = bodySlot;
+                item.focus = true;
+            }
+        }
+    }
+
+    // What both forms share: the fields of the frame, and putting its body and actions in place.
+    component FormBase: FocusScope {
+        property string title
+        property int currentIndex
+        property bool showHistoryAction
+        property var actions
+        property var destinations
+        property Item body
+
+        function place(bodyArea: Item, actionRow: Item) {
+            body.parent = bodyArea;
+            for (let i = 0; i < actions.length; ++i)
+                actions[i].parent = actionRow;
+        }
+    }
+
+    component TvScaffold: FormBase {
+        id: tv
+
+        readonly property TvScaffoldState backRules: rules
+
+        function focusRailEntry(index: int) {
+            const entry = railEntries.itemAt(Math.max(0, Math.min(index, railEntries.count - 1)));
+            if (entry)
+                entry.forceActiveFocus();
+        }
+
+        // Moves the focus into the body: to what the body keeps focused, else (unless onlyKept) to its
+        // first focusable item. False when there is nothing to focus there.
+        function focusBody(onlyKept: bool): bool {
+            const before = tv.Window.activeFocusItem;
+            tv.body.forceActiveFocus();
+            if (tv.Window.activeFocusItem !== tv.body)
+                return true;
+            const next = onlyKept ? null : tv.body.nextItemInFocusChain(true);
+            for (let item = next; item; item = item.parent) {
+                if (item === tv.body) {
+                    next.forceActiveFocus();
+                    return true;
+                }
+            }
+            if (before)
+                before.forceActiveFocus();
+            return false;
+        }
+
+        // A page that focuses part of its body keeps that; otherwise the selected rail entry starts.
+        function takeInitialFocus() {
+            if (!tv.focusBody(true))
+                tv.focusRailEntry(tv.currentIndex);
+        }
+
+        Component.onCompleted: {
+            place(bodyArea, actionRow);
+            Qt.callLater(takeInitialFocus);
+        }
+        onActionsChanged: place(bodyArea, actionRow)
+
+        TvScaffoldState {
+            id: rules
+            frame: tv
+            currentIndex: tv.currentIndex
+        }
+
+        TvBackHandler {
+            anchors.fill: parent
+            focus: true
+            autofocus: false
+            canRequestFocus: false
+            onBack: rules.requestBack()
+
+            Rectangle {
+                id: sidePanel
+                objectName: "sidePanel"
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 196
+                color: "#09131C"
+
+                Rectangle {
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    width: 1
+                    color: Qt.rgba(1, 1, 1, 0.08)
+                }
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    anchors.rightMargin: 13
+                    spacing: 0
+
+                    BrandTile {
+                        Layout.fillWidth: true
+                    }
+
+                    FocusScope {
+                        id: rail
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.topMargin: 20
+                        Layout.minimumWidth: 138
+                        focus: true
+
+                        Column {
+                            width: parent.width
+                            spacing: 4
+
+                            Repeater {
+                                id: railEntries
+                                model: tv.destinations
+
+                                delegate: RailEntry {
+                                    required property int index
+                                    width: rail.width
+                                    selected: index === tv.currentIndex
+                                    focus: selected
+                                    onActivated: Router.go(modelData.location)
+                                    Keys.onUpPressed: tv.focusRailEntry(index - 1)
+                                    Keys.onDownPressed: tv.focusRailEntry(index + 1)
+                                    Keys.onRightPressed: event => event.accepted = !LayoutMirroring.enabled && tv.focusBody(false)
+                                    Keys.onLeftPressed: event => event.accepted = LayoutMirroring.enabled && tv.focusBody(false)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            FocusScope {
+                anchors.left: sidePanel.right
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                focus: true
+
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.margins: 20
+                        spacing: 0
+
+                        Text {
+                            objectName: "title"
+                            Layout.fillWidth: true
+                            text: tv.title
+                            color: Theme.text
+                            elide: Text.ElideRight
+                            font.pixelSize: TextStyles.headlineSmall
+                            font.weight: Font.Black
+                        }
+                        TvFocusableAction {
+                            objectName: "historyAction"
+                            visible: tv.showHistoryAction
+                            Layout.rightMargin: 10
+                            Layout.preferredWidth: 44
+                            Layout.preferredHeight: 44
+                            highlightRadius: 22
+                            Accessible.role: Accessible.Button
+                            Accessible.name: Localization.strings.watchHistory
+                            ToolTip.visible: showFocusHighlight
+                            ToolTip.text: Localization.strings.watchHistory
+                            onActivated: Router.push("/history")
+
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: width / 2
+                                color: Theme.primaryContainer
+
+                                MaterialIcon {
+                                    anchors.centerIn: parent
+                                    name: "history"
+                                }
+                            }
+                        }
+                        Row {
+                            id: actionRow
+                            spacing: 8
+                        }
+                    }
+
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 1
+                        color: Qt.rgba(1, 1, 1, 0.06)
+                    }
+
+                    // Keys the body leaves unhandled toward the rail move there.
+                    FocusScope {
+                        id: bodyArea
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        focus: true
+                        Keys.onLeftPressed: event => {
+                            event.accepted = !LayoutMirroring.enabled;
+                            if (event.accepted)
+                                tv.focusRailEntry(tv.currentIndex);
+                        }
+                        Keys.onRightPressed: event => {
+                            event.accepted = LayoutMirroring.enabled;
+                            if (event.accepted)
+                                tv.focusRailEntry(tv.currentIndex);
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The brand tile at the top of the TV side panel: the artwork and "TV mode".
+    component BrandTile: Item {
+        id: tile
+
+        readonly property real radius: 20
+
+        implicitHeight: tileColumn.implicitHeight + 28
+
+        Shape {
+            anchors.fill: parent
+            layer.enabled: true
+            layer.samples: 4
+
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: 0
+                    y1: 0
+                    x2: tile.width
+                    y2: tile.height
+                    GradientStop { position: 0; color: "#102638" }
+                    GradientStop { position: 1; color: "#0A1822" }
+                }
+                startX: tile.radius
+                startY: 0
+                PathLine { x: tile.width - tile.radius; y: 0 }
+                PathArc { x: tile.width; y: tile.radius; radiusX: tile.radius; radiusY: tile.radius }
+                PathLine { x: tile.width; y: tile.height - tile.radius }
+                PathArc { x: tile.width - tile.radius; y: tile.height; radiusX: tile.radius; radiusY: tile.radius }
+                PathLine { x: tile.radius; y: tile.height }
+                PathArc { x: 0; y: tile.height - tile.radius; radiusX: tile.radius; radiusY: tile.radius }
+                PathLine { x: 0; y: tile.radius }
+                PathArc { x: tile.radius; y: 0; radiusX: tile.radius; radiusY: tile.radius }
+            }
+        }
+
+        Column {
+            id: tileColumn
+            anchors.centerIn: parent
+            width: parent.width - 28
+            spacing: 6
+
+            Image {
+                objectName: "brandImage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width
+                height: 58
+                source: "assets/images/icon_phone.png"
+                fillMode: Image.PreserveAspectFit
+                sourceSize.height: 116
+            }
+            Text {
+                width: parent.width
+                text: Localization.strings.tvMode
+                color: Theme.primary
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                font.pixelSize: TextStyles.bodySmall
+                font.weight: Font.Bold
+            }
+        }
+    }
+
+    // One destination of the TV rail: icon and label, a pill behind the selected one.
+    component RailEntry: TvFocusableAction {
+        id: entry
+
+        required property var modelData
+        property bool selected
+
+        objectName: "railEntry"
+        height: 56
+        highlightRadius: 28
+        Accessible.role: Accessible.PageTab
+        Accessible.name: modelData.label
+        Accessible.selected: selected
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 28
+            color: entry.selected ? Theme.railIndicator : "transparent"
+        }
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 16
+            spacing: 12
+
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: entry.selected ? entry.modelData.selectedIcon : entry.modelData.icon
+                size: entry.selected ? Theme.railSelectedIconSize : Theme.railUnselectedIconSize
+                color: entry.selected ? Theme.railSelectedIcon : Theme.railUnselectedIcon
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: entry.width - 16 - 12 - Theme.railSelectedIconSize - 8
+                text: entry.modelData.label
+                elide: Text.ElideRight
+                color: entry.selected ? Theme.railSelectedIcon : Theme.railUnselectedIcon
+                font.pixelSize: entry.selected ? Theme.railSelectedLabelSize : Theme.railUnselectedLabelSize
+                font.weight: entry.selected ? Font.DemiBold : Font.Normal
+            }
+        }
+    }
+
+    component PhoneScaffold: FormBase {
+        id: phone
+
+        Component.onCompleted: place(bodyArea, actionRow)
+        onActionsChanged: place(bodyArea, actionRow)
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            ToolBar {
+                Layout.fillWidth: true
+                background: Rectangle {
+                    color: Theme.appBarBackground
+                }
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 4
+                    spacing: 0
+
+                    Label {
+                        objectName: "title"
+                        Layout.fillWidth: true
+                        text: phone.title
+                        color: Theme.text
+                        elide: Label.ElideRight
+                        font.pixelSize: TextStyles.titleLarge
+                    }
+                    ToolButton {
+                        objectName: "historyAction"
+                        visible: phone.showHistoryAction
+                        Accessible.name: Localization.strings.watchHistory
+                        ToolTip.visible: hovered
+                        ToolTip.text: Localization.strings.watchHistory
+                        contentItem: MaterialIcon {
+                            name: "history"
+                        }
+                        onClicked: Router.push("/history")
+                    }
+                    Row {
+                        id: actionRow
+                    }
+                }
+            }
+
+            FocusScope {
+                id: bodyArea
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                focus: true
+            }
+
+            Rectangle {
+                objectName: "bottomBar"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 80
+                color: Theme.bottomNavBackground
+
+                RowLayout {
+                    anchors.fill: parent
+                    spacing: 0
+
+                    Repeater {
+                        model: phone.destinations
+
+                        delegate: AbstractButton {
+                            id: tab
+
+                            required property var modelData
+                            required property int index
+                            readonly property bool selected: index === phone.currentIndex
+
+                            objectName: "bottomEntry"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            focusPolicy: Qt.TabFocus
+                            checkable: false
+                            checked: selected
+                            Accessible.role: Accessible.PageTab
+                            Accessible.name: modelData.label
+                            onClicked: Router.go(modelData.location)
+
+                            contentItem: Column {
+                                spacing: 4
+                                topPadding: 12
+
+                                Rectangle {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    width: 64
+                                    height: 32
+                                    radius: 16
+                                    color: tab.selected ? Theme.bottomNavIndicator : "transparent"
+
+                                    MaterialIcon {
+                                        anchors.centerIn: parent
+                                        name: tab.selected ? tab.modelData.selectedIcon : tab.modelData.icon
+                                        color: tab.selected ? Theme.text : Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.7)
+                                    }
+                                }
+                                Text {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: tab.modelData.label
+                                    color: Theme.text
+                                    font.pixelSize: Theme.bottomNavLabelSize > 0 ? Theme.bottomNavLabelSize : 12
+                                    font.weight: tab.selected ? Font.DemiBold : Font.Normal
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,88 @@
+#include "app/qml_modules.h"
+#include "core/state/provider_scope.h"
+#include "core/storage/app_view_mode_controller.h"
+#include "support/fake_clock.h"
+#include "support/preferences_override.h"
+
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQuickTest>
+
+using namespace kestrel;
+
+namespace {
+
+testing::FakeClock *s_clock = nullptr;
+ProviderContainer *s_container = nullptr;
+
+} // namespace
+
+// QML's Fixture: moves the fake clock, sends keys with the flags QML tests cannot set, and picks the
+// interface form.
+class Fixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void advance(int ms) { s_clock->advance(Milliseconds(ms)); }
+
+    // Sends a key event to the window of item; answers whether an item accepted it.
+    Q_INVOKABLE bool sendKey(QQuickItem *item, int key, bool autoRepeat)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(item->window(), &event);
+        return event.isAccepted();
+    }
+
+    // The desktop's platform back, through the window system as a user would send it.
+    Q_INVOKABLE void pressAltLeft(QWindow *window) { QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier); }
+    Q_INVOKABLE void clickBackButton(QWindow *window)
+    {
+        QTest::mouseClick(window, Qt::BackButton, {}, QPoint(window->width() / 2, window->height() / 2));
+    }
+
+    // Selects the tv form (true) or the phone form; the theme follows at once.
+    Q_INVOKABLE void selectTv(bool tv)
+    {
+        s_container->notifier(appViewModeControllerProvider).select(tv ? AppViewMode::tv : AppViewMode::phone);
+    }
+};
+
+// Gives each test engine the application's providers over a preference file of its own and a clock that
+// only moves when a test says so.
+class Setup : public QObject
+{
+    Q_OBJECT
+
+public:
+    Setup() { s_clock = &_clock; }
+
+public slots:
+    void applicationAvailable()
+    {
+        qmlRegisterSingletonType<Fixture>("Kestrel.ScaffoldTest", 1, 0, "Fixture",
+                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        const QString path = _dir.filePath(QStringLiteral("preferences.ini"));
+        _container = std::make_unique<ProviderContainer>(std::vector{testing::preferencesAt(path)}, _clock);
+        s_container = _container.get();
+        provider_scope::attach(*engine, *_container);
+    }
+    void cleanupTestCase() { _container.reset(); }
+
+private:
+    QTemporaryDir _dir;
+    testing::FakeClock _clock;
+    std::unique_ptr<ProviderContainer> _container;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(app_scaffold, Setup)
+#include "tst_app_scaffold.moc"
