@@ -1,16 +1,14 @@
 #include "app/qml_modules.h"
 #include "core/errors/api_exception.h"
 #include "core/state/load_state_handle.h"
-#include "core/state/provider_scope.h"
 #include "core/state/providers.h"
 #include "support/fake_clock.h"
-#include "support/preferences_override.h"
+#include "support/quick_test_setup.h"
 
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include <optional>
@@ -67,14 +65,12 @@ private:
     std::vector<std::unique_ptr<ProviderContainer>> _containers;
 };
 
-// Gives each test engine the application's providers over a preference file of its own and a clock that
-// only moves when a test says so.
-class Setup : public QObject
+class Setup : public testing::QuickTestSetup
 {
     Q_OBJECT
 
 public:
-    Setup() { s_clock = &_clock; }
+    Setup() { s_clock = &clock(); }
 
 public slots:
     void applicationAvailable()
@@ -82,19 +78,6 @@ public slots:
         qmlRegisterSingletonType<Fixture>("Kestrel.WidgetsTest", 1, 0, "Fixture",
                                           [](QQmlEngine *, QJSEngine *) { return new Fixture; });
     }
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        const QString path = _dir.filePath(QStringLiteral("preferences.ini"));
-        _container = std::make_unique<ProviderContainer>(std::vector{testing::preferencesAt(path)}, _clock);
-        provider_scope::attach(*engine, *_container);
-    }
-    void cleanupTestCase() { _container.reset(); }
-
-private:
-    QTemporaryDir _dir;
-    testing::FakeClock _clock;
-    std::unique_ptr<ProviderContainer> _container;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(widgets, Setup)

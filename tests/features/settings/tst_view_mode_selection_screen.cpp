@@ -1,15 +1,13 @@
 #include "app/qml_modules.h"
-#include "core/state/provider_scope.h"
 #include "core/storage/app_view_mode_controller.h"
 #include "support/fake_clock.h"
-#include "support/preferences_override.h"
+#include "support/quick_test_setup.h"
 
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtQuickTest>
 
 using namespace kestrel;
@@ -59,17 +57,15 @@ public:
     }
 };
 
-// Gives each test engine the application's providers over a preference file of its own and a clock that
-// only moves when a test says so.
-class Setup : public QObject
+class Setup : public testing::QuickTestSetup
 {
     Q_OBJECT
 
 public:
     Setup()
     {
-        s_clock = &_clock;
-        s_preferencesFile = _dir.filePath(QStringLiteral("preferences.ini"));
+        s_clock = &clock();
+        s_preferencesFile = preferencesFile();
     }
 
 public slots:
@@ -80,18 +76,9 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        _container
-            = std::make_unique<ProviderContainer>(std::vector{testing::preferencesAt(s_preferencesFile)}, _clock);
-        provider_scope::attach(*engine, *_container);
-        s_container = _container.get();
+        QuickTestSetup::qmlEngineAvailable(engine);
+        s_container = container();
     }
-    void cleanupTestCase() { _container.reset(); }
-
-private:
-    QTemporaryDir _dir;
-    testing::FakeClock _clock;
-    std::unique_ptr<ProviderContainer> _container;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(view_mode_selection_screen, Setup)

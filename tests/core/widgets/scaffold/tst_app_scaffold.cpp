@@ -1,14 +1,12 @@
 #include "app/qml_modules.h"
-#include "core/state/provider_scope.h"
 #include "core/storage/app_view_mode_controller.h"
 #include "support/fake_clock.h"
-#include "support/preferences_override.h"
+#include "support/quick_test_setup.h"
 
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQuickTest>
 
@@ -53,14 +51,12 @@ public:
     }
 };
 
-// Gives each test engine the application's providers over a preference file of its own and a clock that
-// only moves when a test says so.
-class Setup : public QObject
+class Setup : public testing::QuickTestSetup
 {
     Q_OBJECT
 
 public:
-    Setup() { s_clock = &_clock; }
+    Setup() { s_clock = &clock(); }
 
 public slots:
     void applicationAvailable()
@@ -70,18 +66,9 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        const QString path = _dir.filePath(QStringLiteral("preferences.ini"));
-        _container = std::make_unique<ProviderContainer>(std::vector{testing::preferencesAt(path)}, _clock);
-        s_container = _container.get();
-        provider_scope::attach(*engine, *_container);
+        QuickTestSetup::qmlEngineAvailable(engine);
+        s_container = container();
     }
-    void cleanupTestCase() { _container.reset(); }
-
-private:
-    QTemporaryDir _dir;
-    testing::FakeClock _clock;
-    std::unique_ptr<ProviderContainer> _container;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(app_scaffold, Setup)

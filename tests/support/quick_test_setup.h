@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/state/provider_container.h"
+#include "support/fake_clock.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace kestrel::testing {
+
+// What every Qt Quick test of the application shares: each test engine gets the application's providers
+// over a preference file of its own and a clock that only moves when a test says so. Tests with fixtures
+// of their own derive from it (QUICK_TEST_MAIN_WITH_SETUP finds the inherited slots).
+class QuickTestSetup : public QObject
+{
+    Q_OBJECT
+
+public:
+    QuickTestSetup();
+    ~QuickTestSetup() override;
+
+    [[nodiscard]] FakeClock &clock() { return _clock; }
+    [[nodiscard]] ProviderContainer *container() const { return _container.get(); }
+    [[nodiscard]] QString preferencesFile() const;
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine *engine);
+    void cleanupTestCase();
+
+private:
+    QTemporaryDir _dir;
+    FakeClock _clock;
+    std::unique_ptr<ProviderContainer> _container;
+};
+
+} // namespace kestrel::testing
