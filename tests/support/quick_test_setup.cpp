@@ -3,7 +3,10 @@
 #include "core/state/provider_scope.h"
 #include "support/preferences_override.h"
 
+#include <QKeyEvent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 namespace kestrel::testing {
 
@@ -26,6 +29,33 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 void QuickTestSetup::cleanupTestCase()
 {
     _container.reset();
+}
+
+namespace {
+
+bool sendKeyEvent(QQuickItem *item, QEvent::Type type, int key, bool autoRepeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(item->window(), &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+void QuickTestFixture::advance(int ms)
+{
+    _clock.advance(Milliseconds(ms));
+}
+
+bool QuickTestFixture::sendKey(QQuickItem *item, int key, bool autoRepeat)
+{
+    return sendKeyEvent(item, QEvent::KeyPress, key, autoRepeat);
+}
+
+bool QuickTestFixture::releaseKey(QQuickItem *item, int key)
+{
+    return sendKeyEvent(item, QEvent::KeyRelease, key, false);
 }
 
 } // namespace kestrel::testing

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QQmlEngine;
+class QQuickItem;
 
 namespace kestrel::testing {
 
@@ -35,6 +36,23 @@ private:
     QTemporaryDir _dir;
     FakeClock _clock;
     std::unique_ptr<ProviderContainer> _container;
+};
+
+// The base of the Fixture singletons that Qt Quick tests register: moves the fake clock and sends keys with
+// the flags QML tests cannot set. Each answers whether an item accepted the key.
+class QuickTestFixture : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QuickTestFixture(FakeClock &clock) : _clock(clock) {}
+
+    Q_INVOKABLE void advance(int ms);
+    Q_INVOKABLE bool sendKey(QQuickItem *item, int key, bool autoRepeat);
+    Q_INVOKABLE bool releaseKey(QQuickItem *item, int key);
+
+private:
+    FakeClock &_clock;
 };
 
 } // namespace kestrel::testing

@@ -56,7 +56,7 @@ Item {
         }
 
         function press(handler, key) {
-            return Fixture.sendKey(handler, key, true, false);
+            return Fixture.sendKey(handler, key, false);
         }
 
         function test_keys_data() {
@@ -75,7 +75,7 @@ Item {
             compare(press(handler, data.key), data.back);
             compare(handler.backs, data.back ? 1 : 0);
             // Releases pass on and act on nothing.
-            verify(!Fixture.sendKey(handler, data.key, false, false));
+            verify(!Fixture.releaseKey(handler, data.key));
             compare(handler.backs, data.back ? 1 : 0);
         }
 
@@ -84,7 +84,7 @@ Item {
             verify(press(handler, Qt.Key_Escape));
             for (let i = 0; i < 3; ++i) {
                 Fixture.advance(500);
-                verify(!Fixture.sendKey(handler, Qt.Key_Escape, true, true));
+                verify(!Fixture.sendKey(handler, Qt.Key_Escape, true));
             }
             compare(handler.backs, 1);
         }

@@ -76,11 +76,11 @@ Item {
 
         function test_keys(data) {
             const action = createRow().first;
-            compare(Fixture.sendKey(action, data.key, true, false), data.activates);
+            compare(Fixture.sendKey(action, data.key, false), data.activates);
             compare(action.activations, data.activates ? 1 : 0);
             // Holding the key activates again on every repeat.
-            compare(Fixture.sendKey(action, data.key, true, true), data.activates);
-            compare(Fixture.sendKey(action, data.key, true, true), data.activates);
+            compare(Fixture.sendKey(action, data.key, true), data.activates);
+            compare(Fixture.sendKey(action, data.key, true), data.activates);
             compare(action.activations, data.activates ? 3 : 0);
         }
 

@@ -26,24 +26,13 @@ testing::FakeClock *s_clock = nullptr;
 
 } // namespace
 
-// QML's Fixture: moves the fake clock, sends keys with the flags QML tests cannot set, and makes
-// asynchronous states on demand.
-class Fixture : public QObject
+// QML's Fixture: besides moving the clock and sending keys, it makes asynchronous states on demand.
+class Fixture : public testing::QuickTestFixture
 {
     Q_OBJECT
 
 public:
-    // Moves the clock that the engine's provider container runs on.
-    Q_INVOKABLE void advance(int ms) { s_clock->advance(Milliseconds(ms)); }
-
-    // Sends a key event to the window of item; answers whether an item accepted it.
-    Q_INVOKABLE bool sendKey(QQuickItem *item, int key, bool press, bool autoRepeat)
-    {
-        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
-        event.setAccepted(false);
-        QCoreApplication::sendEvent(item->window(), &event);
-        return event.isAccepted();
-    }
+    Fixture() : QuickTestFixture(*s_clock) {}
 
     // A loading state in a container of its own; value(), apiError() and otherError() settle it.
     Q_INVOKABLE kestrel::LoadStateHandle *newLoadState()

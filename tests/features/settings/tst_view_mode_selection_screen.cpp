@@ -22,12 +22,12 @@ QString s_preferencesFile;
 
 // QML's Fixture: moves the fake clock, switches the interface form, types keys into any window, and reads or
 // clears the preference file behind the application's store.
-class Fixture : public QObject
+class Fixture : public testing::QuickTestFixture
 {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE void advance(int ms) { s_clock->advance(Milliseconds(ms)); }
+    Fixture() : QuickTestFixture(*s_clock) {}
 
     // Switches the interface form at once, as a choice on the view-mode screen does.
     Q_INVOKABLE void selectViewMode(kestrel::view_modes::AppViewMode mode)

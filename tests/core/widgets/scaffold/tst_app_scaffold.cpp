@@ -19,23 +19,14 @@ ProviderContainer *s_container = nullptr;
 
 } // namespace
 
-// QML's Fixture: moves the fake clock, sends keys with the flags QML tests cannot set, and picks the
-// interface form.
-class Fixture : public QObject
+// QML's Fixture: besides moving the clock and sending keys, it sends the desktop's platform back and picks
+// the interface form.
+class Fixture : public testing::QuickTestFixture
 {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE void advance(int ms) { s_clock->advance(Milliseconds(ms)); }
-
-    // Sends a key event to the window of item; answers whether an item accepted it.
-    Q_INVOKABLE bool sendKey(QQuickItem *item, int key, bool autoRepeat)
-    {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
-        event.setAccepted(false);
-        QCoreApplication::sendEvent(item->window(), &event);
-        return event.isAccepted();
-    }
+    Fixture() : QuickTestFixture(*s_clock) {}
 
     // The desktop's platform back, through the window system as a user would send it.
     Q_INVOKABLE void pressAltLeft(QWindow *window) { QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier); }
