@@ -1,6 +1,7 @@
 #include "http_client.h"
 
 #include "http_exchange.h"
+#include "http_header_text.h"
 #include "json_parsing.h"
 
 #include <QNetworkAccessManager>
@@ -10,12 +11,6 @@
 namespace kestrel {
 
 namespace {
-
-// Names and values that could end a header line would let outside text add header lines of its own.
-bool isSafeHeaderText(const QByteArray &text)
-{
-    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
-}
 
 HttpHeaders mergedHeaders(const HttpHeaders &defaults, const HttpHeaders &overrides)
 {
@@ -144,7 +139,7 @@ QCoro::Task<HttpResponse> HttpClient::_send(QByteArray method, QString pathOrUrl
     if (!contentType.isEmpty())
         headers = mergedHeaders({{"Content-Type", contentType}}, headers);
     for (const auto &[name, value] : headers) {
-        if (name.isEmpty() || !isSafeHeaderText(name) || !isSafeHeaderText(value))
+        if (!isSafeHeader(name, value))
             throw HttpClientException(HttpFailureKind::other,
                                       "refused a header containing a line break: " + name.toStdString());
         request.setRawHeader(name, value);

@@ -108,6 +108,23 @@ DemoBackend::Reply DemoBackend::post(const QUrl &url, const QByteArray &body, co
     return send("POST", url, body, headers);
 }
 
+DemoBackend::Stream DemoBackend::openStream(int channelId) const
+{
+    const Reply reply = post(baseUrl().resolved(QUrl(QStringLiteral("channels/%1/play").arg(channelId))));
+    const QJsonObject data = QJsonDocument::fromJson(reply.body).object().value(u"data").toObject();
+    const auto firstOf = [&data](const char *key, const char *alias) {
+        return data.contains(QLatin1String(key)) ? data.value(QLatin1String(key)) : data.value(QLatin1String(alias));
+    };
+    Stream stream;
+    stream.url = QUrl(firstOf("url", "playback_url").toString());
+    stream.sessionId = firstOf("playback_session_id", "session_id").toString();
+    const QJsonObject headers = firstOf("headers", "http_headers").toObject();
+    for (auto header = headers.begin(); header != headers.end(); ++header)
+        stream.headers.append({header.key().toUtf8(), header.value().toString().toUtf8()});
+    stream.token = headers.value(u"X-Playback-Token").toString().toUtf8();
+    return stream;
+}
+
 DemoBackend::Reply DemoBackend::send(const QByteArray &method, const QUrl &url, const QByteArray &body,
                                      const Headers &headers) const
 {

@@ -64,6 +64,18 @@ public:
     [[nodiscard]] Reply get(const QUrl &url, const Headers &headers = {}) const;
     [[nodiscard]] Reply post(const QUrl &url, const QByteArray &body = {}, const Headers &headers = {}) const;
 
+    // A channel's stream as its play answer gives it (alias keys read too): the address, the playback
+    // session and the headers every stream request must carry (with the session's X-Playback-Token).
+    struct Stream
+    {
+        QUrl url{};
+        QString sessionId{};
+        Headers headers{};
+        QByteArray token{};
+    };
+    // Asks to play the channel; an empty stream when the backend does not answer with one.
+    [[nodiscard]] Stream openStream(int channelId) const;
+
     bool fail(const Failure &failure) const;
     // Segment requests of the channel answer `status`; 0 clears.
     bool failSegments(int channelId, int status) const;

@@ -51,27 +51,6 @@ Json firstOf(const Json &object, std::initializer_list<const char *> keys)
     return nullptr;
 }
 
-struct Playback
-{
-    QUrl url;
-    QByteArray token;
-    std::string sessionId;
-    Json headers;
-};
-
-Playback play(const DemoBackend &backend, int channelId)
-{
-    const auto reply
-        = backend.post(backend.baseUrl().resolved(QUrl(QStringLiteral("channels/%1/play").arg(channelId))));
-    auto data = parse(reply.body)["data"];
-    Playback playback;
-    playback.url = QUrl(QString::fromStdString(firstOf(data, {"url", "playback_url"}).get<std::string>()));
-    playback.sessionId = firstOf(data, {"playback_session_id", "session_id"}).get<std::string>();
-    playback.headers = firstOf(data, {"headers", "http_headers"});
-    playback.token = QByteArray::fromStdString(playback.headers["X-Playback-Token"].get<std::string>());
-    return playback;
-}
-
 DemoBackend::Headers withToken(const QByteArray &token)
 {
     return {{"X-Playback-Token", token}};
@@ -311,14 +290,14 @@ void TestDemoBackend::offlineChannels()
 
 void TestDemoBackend::hlsStreamNeedsTheSessionToken()
 {
-    const auto playback = play(*_backend, kHlsChannel);
+    const auto playback = _backend->openStream(kHlsChannel);
     QCOMPARE(playback.url.port(), _backend->port());
     QVERIFY(playback.url.path().endsWith(QStringLiteral(".m3u8")));
-    QCOMPARE(text(playback.headers["User-Agent"]), QStringLiteral("KestrelDemo/1.0"));
-    QVERIFY(!playback.sessionId.empty());
+    QVERIFY(playback.headers.contains({"User-Agent", "KestrelDemo/1.0"}));
+    QVERIFY(!playback.sessionId.isEmpty());
 
     QCOMPARE(_backend->get(playback.url).status, 403);
-    const auto otherChannel = play(*_backend, kOtherHlsChannel);
+    const auto otherChannel = _backend->openStream(kOtherHlsChannel);
     QCOMPARE(_backend->get(playback.url, withToken(otherChannel.token)).status, 403);
 
     const auto master = _backend->get(playback.url, withToken(playback.token));
@@ -344,7 +323,7 @@ void TestDemoBackend::hlsStreamNeedsTheSessionToken()
 void TestDemoBackend::segmentsContinueAcrossTheLoop()
 {
     // Segments n and n + 4 carry the same encoded loop segment; the later one plays 8 s later.
-    const auto playback = play(*_backend, kOtherHlsChannel);
+    const auto playback = _backend->openStream(kOtherHlsChannel);
     const auto media
         = _backend->get(playback.url.resolved(QUrl(QStringLiteral("media.m3u8"))), withToken(playback.token));
     const auto first = mediaSequence(media.body);
@@ -361,7 +340,7 @@ void TestDemoBackend::segmentsContinueAcrossTheLoop()
 
 void TestDemoBackend::mediaSequenceAdvances()
 {
-    const auto playback = play(*_backend, kHlsChannel);
+    const auto playback = _backend->openStream(kHlsChannel);
     const auto mediaUrl = playback.url.resolved(QUrl(QStringLiteral("media.m3u8")));
     const auto before = mediaSequence(_backend->get(mediaUrl, withToken(playback.token)).body);
     QThread::msleep(2100); // one segment's length: the live edge must have moved on
@@ -372,7 +351,7 @@ void TestDemoBackend::mediaSequenceAdvances()
 
 void TestDemoBackend::dashStream()
 {
-    const auto playback = play(*_backend, kDashChannel);
+    const auto playback = _backend->openStream(kDashChannel);
     QVERIFY(playback.url.path().endsWith(QStringLiteral(".mpd")));
     QCOMPARE(_backend->get(playback.url).status, 403);
     const auto manifest = _backend->get(playback.url, withToken(playback.token));
@@ -425,7 +404,7 @@ void TestDemoBackend::injectedFailures()
 
 void TestDemoBackend::segmentFailures()
 {
-    const auto playback = play(*_backend, kHlsChannel);
+    const auto playback = _backend->openStream(kHlsChannel);
     const auto media
         = _backend->get(playback.url.resolved(QUrl(QStringLiteral("media.m3u8"))), withToken(playback.token));
     const auto segmentUrl = playback.url.resolved(QUrl(QStringLiteral("seg-%1.ts").arg(mediaSequence(media.body))));
@@ -437,11 +416,11 @@ void TestDemoBackend::segmentFailures()
 
 void TestDemoBackend::recordsRequestsAndHeartbeats()
 {
-    const auto playback = play(*_backend, kHlsChannel);
+    const auto playback = _backend->openStream(kHlsChannel);
     QCOMPARE(_backend->get(playback.url, withToken(playback.token)).status, 200);
     const auto heartbeatUrl = api(QStringLiteral("channels/%1/playback-heartbeat").arg(kHlsChannel));
     for (const char *state : {"playing", "stopped"}) {
-        const Json body{{"playback_session_id", playback.sessionId}, {"state", state}};
+        const Json body{{"playback_session_id", playback.sessionId.toStdString()}, {"state", state}};
         QCOMPARE(_backend->post(heartbeatUrl, QByteArray::fromStdString(body.dump())).status, 200);
     }
 
@@ -449,7 +428,7 @@ void TestDemoBackend::recordsRequestsAndHeartbeats()
     QCOMPARE(heartbeats.size(), 2);
     for (int i = 0; i < 2; ++i) {
         QCOMPARE(heartbeats[i][QStringLiteral("channel_id")].toInt(), kHlsChannel);
-        QCOMPARE(heartbeats[i][QStringLiteral("playback_session_id")].toString().toStdString(), playback.sessionId);
+        QCOMPARE(heartbeats[i][QStringLiteral("playback_session_id")].toString(), playback.sessionId);
     }
     QCOMPARE(heartbeats[0][QStringLiteral("state")].toString(), QStringLiteral("playing"));
     QCOMPARE(heartbeats[1][QStringLiteral("state")].toString(), QStringLiteral("stopped"));

@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kestrel.Widgets
+
+// A running video with its overlays: the picture stretched to fill the surface (the aspect ratio is not
+// kept), an optional spinner and an optional caption. Every pointer press is reported, and still reaches
+// the items below.
+Rectangle {
+    id: surface
+
+    property VideoPlayer player: null
+    property bool showSpinner: false
+    property string caption: ""
+
+    // position in the surface; buttons as Qt.MouseButtons; deviceType as PointerDevice.DeviceType
+    signal pointerPressed(point position, int buttons, int deviceType)
+
+    color: "black"
+    clip: true
+
+    VideoRenderItem {
+        anchors.fill: parent
+        player: surface.player
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: surface.showSpinner
+        visible: running
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        anchors.bottomMargin: 40
+        visible: surface.caption.length > 0
+        implicitHeight: captionText.implicitHeight + 24
+        radius: 14
+        color: Qt.rgba(0, 0, 0, 0.72)
+
+        Text {
+            id: captionText
+            anchors.fill: parent
+            anchors.margins: 12
+            text: surface.caption
+            color: "white"
+            font.pixelSize: TextStyles.bodyMedium
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+        }
+    }
+
+    PointHandler {
+        acceptedButtons: Qt.AllButtons
+        onActiveChanged: {
+            if (active)
+                surface.pointerPressed(point.position, point.pressedButtons, point.device.type);
+        }
+    }
+}

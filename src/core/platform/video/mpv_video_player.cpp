@@ -1,0 +1,345 @@
+#include "mpv_video_player.h"
+
+#include "core/network/http_header_text.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
+#include <QRegularExpression>
+
+#include <mpv/client.h>
+
+#include <algorithm>
+
+namespace kestrel {
+
+namespace {
+
+// Property ids of the observed properties.
+enum ObservedProperty : quint64 { Pause = 1, CoreIdle, PausedForCache, Width, Height };
+
+constexpr std::size_t keptLogLines = 6;
+
+QString demuxerFormatFor(VideoFormatHint hint)
+{
+    switch (hint) {
+    case VideoFormatHint::Hls:
+        return QStringLiteral("hls");
+    case VideoFormatHint::Dash:
+        return QStringLiteral("dash");
+    case VideoFormatHint::SmoothStreaming: // ffmpeg reads no Smooth Streaming: let it probe
+    case VideoFormatHint::None:
+        break;
+    }
+    return {};
+}
+
+VideoPlayerException disposedError()
+{
+    return VideoPlayerException(QStringLiteral("The video player was disposed"));
+}
+
+} // namespace
+
+void MpvStartSignal::post()
+{
+    QMetaObject::invokeMethod(
+        this, [self = shared_from_this()]() { emit self->changed(); }, Qt::QueuedConnection);
+}
+
+MpvVideoPlayer::MpvVideoPlayer(QUrl address, VideoFormatHint hint, VideoHttpHeaders headers, Clock &clock,
+                               Options options, QObject *parent)
+    : VideoPlayer(parent),
+      _address(std::move(address)),
+      _hint(hint),
+      _headers(std::move(headers)),
+      _clock(clock),
+      _options(options)
+{}
+
+MpvVideoPlayer::~MpvVideoPlayer()
+{
+    release();
+}
+
+QCoro::Task<> MpvVideoPlayer::initialize()
+{
+    if (_initializeStarted)
+        throw std::logic_error("a video player is initialized once");
+    _initializeStarted = true;
+    // Held by this coroutine: it wakes the start also when the player is destroyed meanwhile.
+    const std::shared_ptr<MpvStartSignal> start = _start;
+    if (_disposed)
+        throw disposedError();
+    const QString scheme = _address.scheme();
+    if (_address.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+        throw VideoPlayerException(QStringLiteral("The stream could not be started"),
+                                   QStringLiteral("only http and https stream addresses are played"));
+    }
+    try {
+        _core = std::make_shared<MpvCore>();
+        configureCore();
+        configureLoad();
+    } catch (const VideoPlayerException &) {
+        _core.reset();
+        throw;
+    }
+    _startWatchdog = _clock.singleShot(startTimeout, this, [this]() {
+        failWith(QStringLiteral("The stream did not start within %1 s").arg(startTimeout.count() / 1000));
+        updateValue();
+    });
+    emit renderCoreChanged();
+
+    while (!start->playerGone && _options.renderVideo && !_core->hasRenderContext() && !_errorDescription)
+        co_await qCoro(start.get(), &MpvStartSignal::changed);
+    if (start->playerGone)
+        throw disposedError();
+    if (!_errorDescription) {
+        _recentLogLines.clear();
+        _core->command({QStringLiteral("loadfile"), _address.toString(QUrl::FullyEncoded)});
+    }
+    while (!start->playerGone && !_value.isInitialized && !_errorDescription)
+        co_await qCoro(start.get(), &MpvStartSignal::changed);
+    if (start->playerGone)
+        throw disposedError();
+    _startWatchdog.cancel();
+    if (_errorDescription)
+        throw VideoPlayerException(QStringLiteral("The stream could not be started"), *_errorDescription);
+}
+
+QCoro::Task<> MpvVideoPlayer::play()
+{
+    if (_core)
+        _core->setProperty("pause", QStringLiteral("no"));
+    co_return;
+}
+
+QCoro::Task<> MpvVideoPlayer::pause()
+{
+    if (_core)
+        _core->setProperty("pause", QStringLiteral("yes"));
+    co_return;
+}
+
+QCoro::Task<> MpvVideoPlayer::setVolume(double volume)
+{
+    if (_core)
+        _core->setProperty("volume", QString::number(std::clamp(volume, 0.0, 1.0) * 100.0, 'f', 1));
+    co_return;
+}
+
+QCoro::Task<> MpvVideoPlayer::dispose()
+{
+    release();
+    co_return;
+}
+
+void MpvVideoPlayer::renderContextReady()
+{
+    if (!_core)
+        return;
+    // The track id, not "auto": mpv would otherwise pick a track of its own choosing.
+    if (const QByteArray track = _core->takeVideoTrackToRestore(); !track.isEmpty()) {
+        try {
+            _core->setProperty("vid", QString::fromUtf8(track));
+        } catch (const VideoPlayerException &) {}
+    }
+    _start->post();
+}
+
+void MpvVideoPlayer::configureCore()
+{
+    const MpvCore &core = *_core;
+    core.setOption("config", QStringLiteral("no"));
+    core.setOption("vo", _options.renderVideo ? QStringLiteral("libmpv") : QStringLiteral("null"));
+    if (!_options.playAudio)
+        core.setOption("ao", QStringLiteral("null"));
+    core.setOption("audio-client-name", QCoreApplication::applicationName());
+    core.setOption("keepaspect", QStringLiteral("no")); // the picture fills the surface
+    core.setOption("ytdl", QStringLiteral("no"));
+    core.setOption("load-scripts", QStringLiteral("no"));
+    core.setOption("osc", QStringLiteral("no"));
+    core.setOption("input-default-bindings", QStringLiteral("no"));
+    core.setOption("input-vo-keyboard", QStringLiteral("no"));
+    core.setOption("idle", QStringLiteral("yes"));
+    core.setOption("pause", QStringLiteral("yes")); // the stream opens paused; play() starts it
+    mpv_handle *handle = core.handle();
+    mpv_observe_property(handle, Pause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(handle, CoreIdle, "core-idle", MPV_FORMAT_FLAG);
+    mpv_observe_property(handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(handle, Width, "dwidth", MPV_FORMAT_INT64);
+    mpv_observe_property(handle, Height, "dheight", MPV_FORMAT_INT64);
+    if (const int status = mpv_initialize(handle); status < 0) {
+        throw VideoPlayerException(QStringLiteral("The video back end could not be started"),
+                                   QString::fromUtf8(mpv_error_string(status)));
+    }
+    // Warnings and errors carry the cause of a failure (an HTTP status, a refused connection).
+    mpv_request_log_messages(handle, "warn");
+    mpv_set_wakeup_callback(handle, &MpvVideoPlayer::onWakeup, this);
+}
+
+void MpvVideoPlayer::configureLoad()
+{
+    QStringList fields;
+    std::optional<QString> userAgent;
+    for (const auto &[name, value] : _headers) {
+        if (!isSafeHeader(name.toUtf8(), value.toUtf8())) {
+            throw VideoPlayerException(QStringLiteral("The stream could not be started"),
+                                       QStringLiteral("refused an HTTP header that is empty or holds a line break"));
+        }
+        if (name.compare(u"User-Agent", Qt::CaseInsensitive) == 0)
+            userAgent = value;
+        else
+            fields.append(name + QStringLiteral(": ") + value);
+    }
+    const MpvCore &core = *_core;
+    core.setStringList("http-header-fields", fields);
+    if (userAgent)
+        core.setProperty("user-agent", *userAgent);
+    core.setProperty("demuxer-lavf-format", demuxerFormatFor(_hint));
+    // A live playlist starts at its newest segment.
+    core.setProperty("demuxer-lavf-o", QStringLiteral("live_start_index=-1"));
+}
+
+void MpvVideoPlayer::onWakeup(void *context)
+{
+    // Runs on one of mpv's threads: only posts to the UI thread, once until the events are read.
+    auto *self = static_cast<MpvVideoPlayer *>(context);
+    if (!self->_wakeupPosted.exchange(true))
+        QMetaObject::invokeMethod(self, &MpvVideoPlayer::processEvents, Qt::QueuedConnection);
+}
+
+void MpvVideoPlayer::processEvents()
+{
+    _wakeupPosted = false;
+    if (!_core)
+        return;
+    for (;;) {
+        const mpv_event *event = mpv_wait_event(_core->handle(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+    // The log lines that name the cause come after the end-of-file event: describe it once all are read.
+    if (_pendingEndReason) {
+        failWith(*_pendingEndReason);
+        _pendingEndReason.reset();
+    }
+    updateValue();
+}
+
+void MpvVideoPlayer::handleEvent(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto *property = static_cast<const mpv_event_property *>(event.data);
+        const bool known = property->format != MPV_FORMAT_NONE && property->data;
+        if (property->format == MPV_FORMAT_FLAG || !known) {
+            const bool flag = known && *static_cast<const int *>(property->data) != 0;
+            if (event.reply_userdata == Pause)
+                _paused = flag;
+            else if (event.reply_userdata == CoreIdle)
+                _coreIdle = flag;
+            else if (event.reply_userdata == PausedForCache)
+                _pausedForCache = flag;
+        }
+        if (event.reply_userdata == Width || event.reply_userdata == Height) {
+            const qint64 size = known ? *static_cast<const int64_t *>(property->data) : 0;
+            (event.reply_userdata == Width ? _width : _height) = size;
+        }
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        _fileLoaded = true;
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        _playbackRestarted = true;
+        break;
+    case MPV_EVENT_END_FILE:
+        handleEndOfFile(event);
+        break;
+    case MPV_EVENT_LOG_MESSAGE:
+        recordLogLine(QString::fromUtf8(static_cast<const mpv_event_log_message *>(event.data)->text).trimmed());
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvVideoPlayer::handleEndOfFile(const mpv_event &event)
+{
+    const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+    if (end->reason == MPV_END_FILE_REASON_ERROR) {
+        _pendingEndReason
+            = QStringLiteral("The stream failed (%1)").arg(QString::fromUtf8(mpv_error_string(end->error)));
+    } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+        // A live channel never ends: its source has gone away.
+        _pendingEndReason = QStringLiteral("The live stream ended");
+    }
+}
+
+void MpvVideoPlayer::recordLogLine(QString line)
+{
+    // The description may be shown: an address keeps no query, which can hold a signed token.
+    static const QRegularExpression addressQuery(QStringLiteral(R"((\w+://[^\s?]*)\?[^\s]*)"));
+    line.replace(addressQuery, QStringLiteral("\\1"));
+    if (line.isEmpty() || (!_recentLogLines.empty() && _recentLogLines.back() == line))
+        return;
+    _recentLogLines.push_back(line);
+    if (_recentLogLines.size() > keptLogLines)
+        _recentLogLines.pop_front();
+}
+
+void MpvVideoPlayer::failWith(const QString &reason)
+{
+    if (_errorDescription)
+        return;
+    QStringList lines(_recentLogLines.begin(), _recentLogLines.end());
+    _errorDescription = lines.isEmpty() ? reason : reason + QStringLiteral(": ") + lines.join(QStringLiteral("; "));
+}
+
+void MpvVideoPlayer::updateValue()
+{
+    VideoPlayerValue next;
+    const bool failed = _errorDescription.has_value();
+    if (_width > 0 && _height > 0)
+        next.size = QSize(int(_width), int(_height));
+    next.isInitialized = _value.isInitialized || (_fileLoaded && !next.size.isEmpty());
+    next.isPlaying = !failed && _playbackRestarted && !_paused && !_coreIdle;
+    next.isBuffering = !failed && !_paused && (_pausedForCache || (_fileLoaded && !_playbackRestarted));
+    next.errorDescription = _errorDescription;
+    if (next == _value)
+        return;
+    if (!next.isBuffering || !next.isInitialized) {
+        _stallWatchdog.cancel();
+    } else if (!_stallWatchdog.isActive()) {
+        _stallWatchdog = _clock.singleShot(stallTimeout, this, [this]() {
+            failWith(QStringLiteral("The stream stalled for %1 s").arg(stallTimeout.count() / 1000));
+            updateValue();
+        });
+    }
+    _value = next;
+    _start->post();
+    emit valueChanged();
+}
+
+void MpvVideoPlayer::release()
+{
+    if (_disposed)
+        return;
+    _disposed = true;
+    _startWatchdog.cancel();
+    _stallWatchdog.cancel();
+    _start->playerGone = true;
+    _start->post();
+    if (!_core)
+        return;
+    // After this no mpv thread reaches this player; a renderer may keep the core until its context is freed.
+    mpv_set_wakeup_callback(_core->handle(), nullptr, nullptr);
+    try {
+        _core->command({QStringLiteral("stop")});
+    } catch (const VideoPlayerException &) {}
+    _core.reset();
+    emit renderCoreChanged();
+}
+
+} // namespace kestrel

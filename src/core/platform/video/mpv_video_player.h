@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/time/clock.h"
+#include "mpv_core.h"
+#include "video_player.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+
+struct mpv_event;
+
+namespace kestrel {
+
+// Wakes the coroutines that wait for a player's start. Shared with them, so that a waiting start always
+// resumes, also when its player is destroyed meanwhile.
+class MpvStartSignal : public QObject, public std::enable_shared_from_this<MpvStartSignal>
+{
+    Q_OBJECT
+
+public:
+    // Delivers changed() from the event loop, never from inside the caller.
+    void post();
+
+    bool playerGone = false;
+
+signals:
+    void changed();
+};
+
+// A VideoPlayer over libmpv. With video rendering on, the stream is loaded only once a VideoSurface has
+// made its render context (without one mpv finds no video output); tests and benchmarks run without
+// rendering and without audio.
+class MpvVideoPlayer : public VideoPlayer
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        bool renderVideo = true;
+        bool playAudio = true;
+    };
+
+    // A start that has not reached the picture after this long fails (a playlist whose segments all fail
+    // would otherwise load for ever).
+    static constexpr Milliseconds startTimeout{20'000};
+    // Playback that has waited for data this long fails (segments that keep failing never end the stream).
+    static constexpr Milliseconds stallTimeout{30'000};
+
+    MpvVideoPlayer(QUrl address, VideoFormatHint hint, VideoHttpHeaders headers, Clock &clock, Options options,
+                   QObject *parent = nullptr);
+    ~MpvVideoPlayer() override;
+
+    [[nodiscard]] QCoro::Task<> initialize() override;
+    [[nodiscard]] QCoro::Task<> play() override;
+    [[nodiscard]] QCoro::Task<> pause() override;
+    [[nodiscard]] QCoro::Task<> setVolume(double volume) override;
+    [[nodiscard]] QCoro::Task<> dispose() override;
+    [[nodiscard]] VideoPlayerValue value() const override { return _value; }
+
+    // One of mpv's properties as text, for diagnostics; empty before initialize and after dispose.
+    [[nodiscard]] QByteArray property(const char *name) const { return _core ? _core->property(name) : QByteArray(); }
+
+    // For the renderer, while the UI thread waits for it: the core to draw (none once disposed).
+    [[nodiscard]] std::shared_ptr<MpvCore> renderCore() const { return _options.renderVideo ? _core : nullptr; }
+    // A render context for the core is ready: a held load goes on, and a video track that mpv dropped with
+    // an earlier context is taken again.
+    void renderContextReady();
+
+signals:
+    // The core to draw has changed (it is gone after dispose).
+    void renderCoreChanged();
+
+private:
+    void configureCore();
+    void configureLoad();
+    void processEvents();
+    void handleEvent(const mpv_event &event);
+    void handleEndOfFile(const mpv_event &event);
+    void recordLogLine(QString line);
+    void failWith(const QString &reason);
+    void updateValue();
+    void release();
+    static void onWakeup(void *context);
+
+    QUrl _address;
+    VideoFormatHint _hint;
+    VideoHttpHeaders _headers;
+    Clock &_clock;
+    Options _options;
+    std::shared_ptr<MpvCore> _core;
+    std::shared_ptr<MpvStartSignal> _start = std::make_shared<MpvStartSignal>();
+    std::atomic<bool> _wakeupPosted = false;
+    TimerHandle _startWatchdog;
+    TimerHandle _stallWatchdog;
+
+    bool _initializeStarted = false;
+    bool _disposed = false;
+    bool _fileLoaded = false;
+    bool _playbackRestarted = false;
+    bool _paused = true;
+    bool _coreIdle = true;
+    bool _pausedForCache = false;
+    qint64 _width = 0;
+    qint64 _height = 0;
+    std::optional<QString> _pendingEndReason;
+    std::optional<QString> _errorDescription;
+    std::deque<QString> _recentLogLines;
+    VideoPlayerValue _value;
+};
+
+} // namespace kestrel

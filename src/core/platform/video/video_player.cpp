@@ -1,0 +1,33 @@
+#include "video_player.h"
+
+#include "mpv_video_player.h"
+
+namespace kestrel {
+
+VideoFormatHint formatHintFor(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    const QString path = (url.isValid() ? url.path() : address).toLower();
+    if (path.endsWith(u".m3u8"))
+        return VideoFormatHint::Hls;
+    if (path.endsWith(u".mpd"))
+        return VideoFormatHint::Dash;
+    if (path.endsWith(u".ism") || path.endsWith(u".isml"))
+        return VideoFormatHint::SmoothStreaming;
+    return VideoFormatHint::None;
+}
+
+VideoPlayerException::VideoPlayerException(QString message, std::optional<QString> details)
+    : std::runtime_error(details ? (message + QStringLiteral(": ") + *details).toStdString() : message.toStdString()),
+      _message(std::move(message)),
+      _details(std::move(details))
+{}
+
+const Provider<VideoPlayerFactory> videoPlayerFactoryProvider([](const Ref &ref) -> VideoPlayerFactory {
+    Clock *clock = &ref.clock();
+    return [clock](const QUrl &address, VideoFormatHint hint, const VideoHttpHeaders &headers) {
+        return std::make_unique<MpvVideoPlayer>(address, hint, headers, *clock, MpvVideoPlayer::Options{});
+    };
+});
+
+} // namespace kestrel

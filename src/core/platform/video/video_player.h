@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/state/providers.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace kestrel {
+
+// How a stream address is packaged, when the address says so.
+enum class VideoFormatHint { None, Hls, Dash, SmoothStreaming };
+
+// The hint an address gives by the end of its path, lower-cased (the query is not looked at): ".m3u8" is
+// HLS, ".mpd" DASH, ".ism"/".isml" Smooth Streaming; anything else gives no hint. An address that does not
+// parse is looked at as a whole.
+[[nodiscard]] VideoFormatHint formatHintFor(const QString &address);
+
+// What a video player reports. initialized: the stream is open and the video's size known; playing: frames
+// are running (not paused, not waiting); buffering: playback waits for data; errorDescription: why the
+// stream failed, set once and kept.
+struct VideoPlayerValue
+{
+    bool isInitialized = false;
+    bool isPlaying = false;
+    bool isBuffering = false;
+    std::optional<QString> errorDescription;
+    QSize size; // the video's natural size; empty until known
+
+    friend bool operator==(const VideoPlayerValue &, const VideoPlayerValue &) = default;
+};
+
+// A failure reported by the video back end: a short message and the back end's own details (the cause).
+class VideoPlayerException : public std::runtime_error
+{
+public:
+    VideoPlayerException(QString message, std::optional<QString> details = std::nullopt);
+
+    [[nodiscard]] const QString &message() const { return _message; }
+    [[nodiscard]] const std::optional<QString> &details() const { return _details; }
+
+private:
+    QString _message;
+    std::optional<QString> _details;
+};
+
+// HTTP headers sent with every request for the stream (playlists, manifests and segments).
+using VideoHttpHeaders = std::vector<std::pair<QString, QString>>;
+
+// One stream address, played once: initialize opens it, play and pause follow, dispose ends it for good.
+// Everything runs on the UI thread; valueChanged fires on every change of value().
+class VideoPlayer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A video player is made for a stream by the application")
+
+public:
+    using QObject::QObject;
+
+    // Opens the stream and completes once the video is initialized. Throws VideoPlayerException when the
+    // stream cannot be opened (its details carry the back end's cause) or the player is disposed meanwhile.
+    [[nodiscard]] virtual QCoro::Task<> initialize() = 0;
+    [[nodiscard]] virtual QCoro::Task<> play() = 0;
+    [[nodiscard]] virtual QCoro::Task<> pause() = 0;
+    // 0.0 (silent) to 1.0 (full); other values are clamped.
+    [[nodiscard]] virtual QCoro::Task<> setVolume(double volume) = 0;
+    // Stops the stream and releases it; the player reports nothing afterwards. Calling it again does nothing.
+    [[nodiscard]] virtual QCoro::Task<> dispose() = 0;
+
+    [[nodiscard]] virtual VideoPlayerValue value() const = 0;
+
+signals:
+    void valueChanged();
+};
+
+// Makes the video player for a stream address, its format hint and its HTTP headers.
+using VideoPlayerFactory = std::function<std::unique_ptr<VideoPlayer>(const QUrl &address, VideoFormatHint hint,
+                                                                      const VideoHttpHeaders &headers)>;
+
+// The application's video players: libmpv drawing into a VideoSurface. Tests override it with fakes.
+extern const Provider<VideoPlayerFactory> videoPlayerFactoryProvider;
+
+} // namespace kestrel

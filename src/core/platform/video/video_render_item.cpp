@@ -1,0 +1,152 @@
+#include "video_render_item.h"
+
+#include "mpv_video_player.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QQuickOpenGLUtils>
+
+#include <mpv/render_gl.h>
+
+namespace kestrel {
+
+namespace {
+
+void *glProcAddress(void *, const char *name)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
+}
+
+void requestItemUpdate(void *bridge)
+{
+    static_cast<VideoUpdateBridge *>(bridge)->requestUpdate();
+}
+
+// Runs on the render thread with the scene graph's OpenGL context current. It owns one mpv render context
+// at a time and keeps that context's core alive until it has freed the context.
+class MpvRenderer : public QQuickFramebufferObject::Renderer
+{
+public:
+    explicit MpvRenderer(std::shared_ptr<VideoUpdateBridge> bridge) : _bridge(std::move(bridge)) {}
+    ~MpvRenderer() override { releaseContext(); }
+    MpvRenderer(const MpvRenderer &) = delete;
+    MpvRenderer &operator=(const MpvRenderer &) = delete;
+
+    void synchronize(QQuickFramebufferObject *item) override
+    {
+        MpvVideoPlayer *player = static_cast<VideoRenderItem *>(item)->mpvPlayer();
+        std::shared_ptr<MpvCore> core = player ? player->renderCore() : nullptr;
+        if (core == _core)
+            return;
+        releaseContext();
+        if (core)
+            createContext(std::move(core), player);
+    }
+
+    void render() override
+    {
+        if (!_context) {
+            QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+            gl->glClearColor(0, 0, 0, 1);
+            gl->glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
+        QOpenGLFramebufferObject *target = framebufferObject();
+        mpv_opengl_fbo fbo{int(target->handle()), target->width(), target->height(), 0};
+        int flipY = 0;
+        mpv_render_param params[]{{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+                                  {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_context_render(_context, params);
+        QQuickOpenGLUtils::resetOpenGLState();
+    }
+
+private:
+    void createContext(std::shared_ptr<MpvCore> core, MpvVideoPlayer *player)
+    {
+        mpv_opengl_init_params glInit{&glProcAddress, nullptr};
+        mpv_render_param params[]{{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+                                  {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
+                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
+        if (mpv_render_context_create(&_context, core->handle(), params) < 0) {
+            _context = nullptr; // the player's start runs into its time limit and reports it
+            return;
+        }
+        mpv_render_context_set_update_callback(_context, &requestItemUpdate, _bridge.get());
+        core->renderContextCreated();
+        _core = std::move(core);
+        QMetaObject::invokeMethod(
+            player,
+            [player = QPointer(player)]() {
+                if (player)
+                    player->renderContextReady();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void releaseContext()
+    {
+        if (_context) {
+            const QByteArray videoTrack = _core->property("vid");
+            mpv_render_context_set_update_callback(_context, nullptr, nullptr);
+            mpv_render_context_free(_context);
+            _context = nullptr;
+            _core->renderContextFreed(videoTrack);
+        }
+        _core.reset(); // the last owner of a disposed player's core destroys it here
+    }
+
+    std::shared_ptr<VideoUpdateBridge> _bridge;
+    std::shared_ptr<MpvCore> _core;
+    mpv_render_context *_context = nullptr;
+};
+
+} // namespace
+
+void VideoUpdateBridge::requestUpdate()
+{
+    const std::lock_guard lock(_mutex);
+    if (_item)
+        QMetaObject::invokeMethod(_item, &QQuickItem::update, Qt::QueuedConnection);
+}
+
+void VideoUpdateBridge::detach()
+{
+    const std::lock_guard lock(_mutex);
+    _item = nullptr;
+}
+
+VideoRenderItem::VideoRenderItem(QQuickItem *parent)
+    : QQuickFramebufferObject(parent), _bridge(std::make_shared<VideoUpdateBridge>(this))
+{}
+
+VideoRenderItem::~VideoRenderItem()
+{
+    _bridge->detach();
+}
+
+QQuickFramebufferObject::Renderer *VideoRenderItem::createRenderer() const
+{
+    return new MpvRenderer(_bridge);
+}
+
+void VideoRenderItem::setPlayer(VideoPlayer *player)
+{
+    if (player == _player)
+        return;
+    disconnect(_coreConnection);
+    _player = player;
+    if (auto *mpvPlayer = qobject_cast<MpvVideoPlayer *>(player))
+        _coreConnection = connect(mpvPlayer, &MpvVideoPlayer::renderCoreChanged, this, &QQuickItem::update);
+    update();
+    emit playerChanged();
+}
+
+MpvVideoPlayer *VideoRenderItem::mpvPlayer() const
+{
+    return qobject_cast<MpvVideoPlayer *>(_player.data());
+}
+
+} // namespace kestrel

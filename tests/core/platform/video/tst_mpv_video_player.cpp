@@ -1,0 +1,339 @@
+#include "core/platform/video/mpv_video_player.h"
+#include "support/demo_backend/demo_backend.h"
+#include "support/fake_clock.h"
+#include "support/task_outcome.h"
+
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+using namespace kestrel;
+using kestrel::testing::DemoBackend;
+using kestrel::testing::FakeClock;
+using kestrel::testing::finishTask;
+using kestrel::testing::startTask;
+
+namespace {
+
+constexpr int hlsChannel = 3;
+constexpr int dashChannel = 14;
+// Real playback takes a few seconds to reach the picture, more under sanitizers.
+constexpr int playbackTimeoutMs = 30'000;
+
+VideoHttpHeaders headersOf(const DemoBackend::Stream &stream)
+{
+    VideoHttpHeaders headers;
+    for (const auto &[name, value] : stream.headers)
+        headers.emplace_back(QString::fromUtf8(name), QString::fromUtf8(value));
+    return headers;
+}
+
+// A port on 127.0.0.1 where nothing listens.
+int closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+} // namespace
+
+class TestMpvVideoPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formatHints_data();
+    void formatHints();
+    void playsLiveHlsWithTheStreamHeaders();
+    void playsLiveDash();
+    void pausesPlaysAndSetsTheVolume();
+    void failuresNameTheirCause_data();
+    void failuresNameTheirCause();
+    void segmentsThatAllFailEndTheStartAfterTheTimeLimit();
+    void aLiveStreamThatDiesReportsAnError();
+    void playbackThatStallsFailsAfterTheTimeLimit();
+    void refusesUnsafeHeadersAndAddresses_data();
+    void refusesUnsafeHeadersAndAddresses();
+    void disposeDuringTheStartEndsItQuietly();
+
+private:
+    std::unique_ptr<MpvVideoPlayer> makePlayer(const QUrl &url, const VideoHttpHeaders &headers,
+                                               VideoFormatHint hint = VideoFormatHint::Hls);
+    void startPlaying(MpvVideoPlayer &player);
+
+    std::unique_ptr<DemoBackend> _backend;
+    std::unique_ptr<FakeClock> _clock;
+};
+
+void TestMpvVideoPlayer::initTestCase()
+{
+    _backend = std::make_unique<DemoBackend>();
+    QVERIFY(_backend->isRunning());
+}
+
+void TestMpvVideoPlayer::init()
+{
+    QVERIFY(_backend->reset());
+    _clock = std::make_unique<FakeClock>();
+}
+
+void TestMpvVideoPlayer::cleanup()
+{
+    _clock.reset();
+}
+
+std::unique_ptr<MpvVideoPlayer> TestMpvVideoPlayer::makePlayer(const QUrl &url, const VideoHttpHeaders &headers,
+                                                               VideoFormatHint hint)
+{
+    // No display and no sound here: the picture is decoded and dropped.
+    return std::make_unique<MpvVideoPlayer>(url, hint, headers, *_clock,
+                                            MpvVideoPlayer::Options{.renderVideo = false, .playAudio = false});
+}
+
+void TestMpvVideoPlayer::startPlaying(MpvVideoPlayer &player)
+{
+    const auto initialized = finishTask(player.initialize(), playbackTimeoutMs);
+    QVERIFY(initialized->finished);
+    QVERIFY2(!initialized->error, qPrintable(player.value().errorDescription.value_or(QString())));
+    QVERIFY(player.value().isInitialized);
+    QVERIFY(!player.value().size.isEmpty());
+    QVERIFY(finishTask(player.play())->finished);
+    QTRY_VERIFY_WITH_TIMEOUT(player.value().isPlaying, playbackTimeoutMs);
+}
+
+void TestMpvVideoPlayer::formatHints_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<VideoFormatHint>("hint");
+    QTest::newRow("hls") << "https://cdn.example/live/master.m3u8" << VideoFormatHint::Hls;
+    QTest::newRow("hls in capitals") << "https://cdn.example/LIVE/INDEX.M3U8" << VideoFormatHint::Hls;
+    QTest::newRow("query ignored") << "https://cdn.example/live?format=.mpd" << VideoFormatHint::None;
+    QTest::newRow("hls with a query") << "https://cdn.example/a.m3u8?token=1.mpd" << VideoFormatHint::Hls;
+    QTest::newRow("dash") << "http://cdn.example/stream/manifest.mpd" << VideoFormatHint::Dash;
+    QTest::newRow("smooth") << "https://cdn.example/channel.ism" << VideoFormatHint::SmoothStreaming;
+    QTest::newRow("smooth live") << "https://cdn.example/channel.isml" << VideoFormatHint::SmoothStreaming;
+    QTest::newRow("smooth manifest path") << "https://cdn.example/channel.ism/Manifest" << VideoFormatHint::None;
+    QTest::newRow("no hint") << "https://cdn.example/live/stream.ts" << VideoFormatHint::None;
+    QTest::newRow("unparsable, whole text") << "http://[bad host/x.M3U8" << VideoFormatHint::Hls;
+    QTest::newRow("empty") << "" << VideoFormatHint::None;
+}
+
+void TestMpvVideoPlayer::formatHints()
+{
+    QFETCH(QString, address);
+    QFETCH(VideoFormatHint, hint);
+    QCOMPARE(formatHintFor(address), hint);
+}
+
+void TestMpvVideoPlayer::playsLiveHlsWithTheStreamHeaders()
+{
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    QVERIFY(!stream.token.isEmpty());
+    VideoHttpHeaders headers = headersOf(stream);
+    // A comma inside a value must not split the header; a User-Agent replaces mpv's own.
+    headers.emplace_back(QStringLiteral("X-Client-Tags"), QStringLiteral("tv, living room"));
+    headers.emplace_back(QStringLiteral("user-agent"), QStringLiteral("KestrelTest/2.0"));
+    auto player = makePlayer(stream.url, headers);
+    startPlaying(*player);
+
+    bool sawPlaylist = false;
+    bool sawSegment = false;
+    const QString streamFolder = stream.url.path().section(u'/', 0, -2) + u'/';
+    for (const auto &entry : _backend->requests()) {
+        const QJsonObject request = entry.toObject();
+        const QString path = request.value(u"path").toString();
+        if (!path.startsWith(streamFolder))
+            continue;
+        const QJsonObject recorded = request.value(u"headers").toObject();
+        QCOMPARE(recorded.value(u"x-playback-token").toString().toUtf8(), stream.token);
+        QCOMPARE(recorded.value(u"x-client-tags").toString(), QStringLiteral("tv, living room"));
+        QCOMPARE(recorded.value(u"user-agent").toString(), QStringLiteral("KestrelTest/2.0"));
+        sawPlaylist = sawPlaylist || path.endsWith(u".m3u8");
+        sawSegment = sawSegment || path.endsWith(u".ts");
+    }
+    QVERIFY(sawPlaylist);
+    QVERIFY(sawSegment);
+    QVERIFY(!player->value().errorDescription);
+}
+
+void TestMpvVideoPlayer::playsLiveDash()
+{
+    const DemoBackend::Stream stream = _backend->openStream(dashChannel);
+    QVERIFY(stream.url.path().endsWith(u".mpd"));
+    auto player = makePlayer(stream.url, headersOf(stream), VideoFormatHint::Dash);
+    startPlaying(*player);
+    QVERIFY(!player->value().errorDescription);
+}
+
+void TestMpvVideoPlayer::pausesPlaysAndSetsTheVolume()
+{
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    auto player = makePlayer(stream.url, headersOf(stream));
+    startPlaying(*player);
+
+    QVERIFY(finishTask(player->pause())->finished);
+    QTRY_VERIFY(!player->value().isPlaying);
+    QVERIFY(!player->value().isBuffering);
+    QVERIFY(finishTask(player->play())->finished);
+    QTRY_VERIFY_WITH_TIMEOUT(player->value().isPlaying, playbackTimeoutMs);
+
+    QVERIFY(finishTask(player->setVolume(0.25))->finished);
+    QCOMPARE(player->property("volume"), QByteArray("25.000000"));
+    QVERIFY(finishTask(player->setVolume(7.0))->finished);
+    QCOMPARE(player->property("volume"), QByteArray("100.000000"));
+}
+
+void TestMpvVideoPlayer::failuresNameTheirCause_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("playlist not found") << "404"
+                                        << "404";
+    QTest::newRow("connection refused") << "refused"
+                                        << "Connection refused";
+}
+
+void TestMpvVideoPlayer::failuresNameTheirCause()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    if (kind == u"404")
+        stream.url = stream.url.resolved(QUrl(QStringLiteral("missing.m3u8?signature=secret")));
+    else
+        stream.url.setPort(closedPort());
+    auto player = makePlayer(stream.url, headersOf(stream));
+    QSignalSpy changes(player.get(), &VideoPlayer::valueChanged);
+
+    const auto initialized = finishTask(player->initialize(), playbackTimeoutMs);
+    QVERIFY(initialized->finished);
+    const auto error = initialized->errorAs<VideoPlayerException>();
+    QVERIFY(error);
+    QVERIFY(error->details());
+    QVERIFY2(error->details()->contains(cause, Qt::CaseInsensitive), qPrintable(*error->details()));
+    QCOMPARE(player->value().errorDescription, error->details());
+    // Addresses in the description keep no query: it may carry a signed token.
+    QVERIFY(!error->details()->contains(u"secret"));
+    QVERIFY(!player->value().isInitialized);
+    QVERIFY(!changes.isEmpty());
+}
+
+void TestMpvVideoPlayer::segmentsThatAllFailEndTheStartAfterTheTimeLimit()
+{
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    QVERIFY(_backend->failSegments(hlsChannel, 503));
+    auto player = makePlayer(stream.url, headersOf(stream));
+    const auto initialized = startTask(player->initialize());
+    // mpv keeps asking for segments; wait until a few have failed, then let the time limit pass.
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->log().count(" 503") >= 2, playbackTimeoutMs);
+    QVERIFY(!initialized->finished);
+    _clock->advance(MpvVideoPlayer::startTimeout);
+    QTRY_VERIFY(initialized->finished);
+    const auto error = initialized->errorAs<VideoPlayerException>();
+    QVERIFY(error && error->details());
+    QVERIFY2(error->details()->contains(u"did not start") && error->details()->contains(u"503"),
+             qPrintable(*error->details()));
+}
+
+void TestMpvVideoPlayer::aLiveStreamThatDiesReportsAnError()
+{
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    auto player = makePlayer(stream.url, headersOf(stream));
+    startPlaying(*player);
+    const QString playlist = stream.url.resolved(QUrl(QStringLiteral("media.m3u8"))).path();
+    QVERIFY(_backend->fail({.path = playlist, .count = 1000, .status = 404}));
+    QTRY_VERIFY_WITH_TIMEOUT(player->value().errorDescription.has_value(), 60'000);
+    QVERIFY2(player->value().errorDescription->contains(u"ended"), qPrintable(*player->value().errorDescription));
+    QVERIFY(!player->value().isPlaying);
+}
+
+void TestMpvVideoPlayer::playbackThatStallsFailsAfterTheTimeLimit()
+{
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    auto player = makePlayer(stream.url, headersOf(stream));
+    startPlaying(*player);
+    QVERIFY(_backend->failSegments(hlsChannel, 503));
+    QTRY_VERIFY_WITH_TIMEOUT(player->value().isBuffering && _backend->log().count(" 503") >= 3, 60'000);
+    _clock->advance(MpvVideoPlayer::stallTimeout - Milliseconds(1));
+    QVERIFY(!player->value().errorDescription);
+    _clock->advance(Milliseconds(1));
+    QVERIFY(player->value().errorDescription);
+    QVERIFY2(player->value().errorDescription->contains(u"503"), qPrintable(*player->value().errorDescription));
+    QVERIFY(!player->value().isBuffering);
+}
+
+void TestMpvVideoPlayer::refusesUnsafeHeadersAndAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("headerName");
+    QTest::addColumn<QString>("headerValue");
+    QTest::newRow("line break in a value") << ""
+                                           << "X-Playback-Token"
+                                           << "abc\r\nX-Injected: 1";
+    QTest::newRow("line feed in a name") << ""
+                                         << "X-Evil\nHost"
+                                         << "value";
+    QTest::newRow("empty name") << ""
+                                << ""
+                                << "value";
+    QTest::newRow("local file") << "file:///etc/passwd"
+                                << ""
+                                << "";
+    QTest::newRow("other protocol") << "rtmp://127.0.0.1/live"
+                                    << ""
+                                    << "";
+}
+
+void TestMpvVideoPlayer::refusesUnsafeHeadersAndAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, headerName);
+    QFETCH(QString, headerValue);
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    VideoHttpHeaders headers = headersOf(stream);
+    if (!headerValue.isEmpty())
+        headers.emplace_back(headerName, headerValue);
+    auto player = makePlayer(address.isEmpty() ? stream.url : QUrl(address), headers);
+
+    const auto initialized = finishTask(player->initialize());
+    QVERIFY(initialized->errorAs<VideoPlayerException>());
+    QVERIFY(_backend->requests(stream.url.path()).isEmpty());
+}
+
+void TestMpvVideoPlayer::disposeDuringTheStartEndsItQuietly()
+{
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    auto player = makePlayer(stream.url, headersOf(stream));
+    const auto initialized = startTask(player->initialize());
+    QVERIFY(!initialized->finished);
+    QVERIFY(finishTask(player->dispose())->finished);
+    QSignalSpy changes(player.get(), &VideoPlayer::valueChanged);
+    QTRY_VERIFY(initialized->finished);
+    const auto error = initialized->errorAs<VideoPlayerException>();
+    QVERIFY(error);
+    QVERIFY(error->message().contains(u"disposed"));
+
+    // Calls after dispose do nothing, and nothing more is reported.
+    QVERIFY(finishTask(player->play())->finished);
+    QVERIFY(finishTask(player->dispose())->finished);
+    QTest::qWait(200);
+    QVERIFY(changes.isEmpty());
+
+    // Destroying a player whose start still waits ends that start too.
+    auto second = makePlayer(stream.url, headersOf(stream));
+    const auto secondStart = startTask(second->initialize());
+    second.reset();
+    QTRY_VERIFY(secondStart->finished);
+    QVERIFY(secondStart->errorAs<VideoPlayerException>());
+}
+
+QTEST_MAIN(TestMpvVideoPlayer)
+#include "tst_mpv_video_player.moc"
