@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Kestrel.Video
 import Kestrel.Widgets
 
 // A running video with its overlays: the picture stretched to fill the surface (the aspect ratio is not

@@ -1,0 +1,180 @@
+// Draws real video: run under a display (scripts/with-xvfb), with OpenGL as in the application.
+#include "app/qml_modules.h"
+#include "core/platform/video/mpv_video_player.h"
+#include "support/demo_backend/demo_backend.h"
+#include "support/fake_clock.h"
+#include "support/task_outcome.h"
+
+#include <QImage>
+#include <QPointingDevice>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <memory>
+
+using namespace kestrel;
+using kestrel::testing::DemoBackend;
+using kestrel::testing::FakeClock;
+using kestrel::testing::finishTask;
+
+namespace {
+
+constexpr int hlsChannel = 3;
+constexpr int playbackTimeoutMs = 30'000;
+
+// A square window: the stream is 16:9, so a picture that kept its aspect ratio would leave bars above and
+// below it.
+constexpr char harness[] = R"(
+import QtQuick
+import Kestrel.Video
+Window {
+    width: 360
+    height: 360
+    visible: true
+    color: "black"
+    property alias player: surface.player
+    property var presses: []
+    VideoSurface {
+        id: surface
+        anchors.fill: parent
+        onPointerPressed: (position, buttons, deviceType) => presses.push({ x: position.x, y: position.y,
+                                                                           buttons: buttons, deviceType: deviceType })
+    }
+}
+)";
+
+// The share of pixels in a row band that are not (nearly) black.
+double litShare(const QImage &image, int top, int bottom)
+{
+    int lit = 0;
+    int all = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < image.width(); x += 2, ++all) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() + pixel.green() + pixel.blue() > 48)
+                ++lit;
+        }
+    }
+    return all ? double(lit) / all : 0;
+}
+
+VideoHttpHeaders headersOf(const DemoBackend::Stream &stream)
+{
+    VideoHttpHeaders headers;
+    for (const auto &[name, value] : stream.headers)
+        headers.emplace_back(QString::fromUtf8(name), QString::fromUtf8(value));
+    return headers;
+}
+
+} // namespace
+
+class TestVideoSurface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void drawsTheRunningStreamStretchedToTheSurface();
+    void theNextSurfaceGetsThePictureBack();
+    void reportsPointerPresses();
+    void disposingWhileDrawingEndsCleanly();
+
+private:
+    // Two grabs a moment apart: both mostly lit, top and bottom edges included, and not the same picture.
+    void verifyRunningPicture();
+
+    std::unique_ptr<DemoBackend> _backend;
+    FakeClock _clock;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QQuickWindow *_window = nullptr;
+    std::unique_ptr<MpvVideoPlayer> _player;
+};
+
+void TestVideoSurface::initTestCase()
+{
+    _backend = std::make_unique<DemoBackend>();
+    QVERIFY(_backend->isRunning());
+    _engine = std::make_unique<QQmlApplicationEngine>();
+    _engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    _engine->loadData(harness);
+    QCOMPARE(_engine->rootObjects().size(), 1);
+    _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+    QVERIFY(_window);
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+    QCOMPARE(_window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    _player = std::make_unique<MpvVideoPlayer>(stream.url, VideoFormatHint::Hls, headersOf(stream), _clock,
+                                               MpvVideoPlayer::Options{.renderVideo = true, .playAudio = false});
+    _window->setProperty("player", QVariant::fromValue(static_cast<VideoPlayer *>(_player.get())));
+    const auto initialized = finishTask(_player->initialize(), playbackTimeoutMs);
+    QVERIFY(initialized->finished);
+    QVERIFY2(!initialized->error, qPrintable(_player->value().errorDescription.value_or(QString())));
+    QVERIFY(finishTask(_player->play())->finished);
+    QTRY_VERIFY_WITH_TIMEOUT(_player->value().isPlaying, playbackTimeoutMs);
+}
+
+void TestVideoSurface::cleanupTestCase()
+{
+    _player.reset();
+    _engine.reset();
+}
+
+void TestVideoSurface::verifyRunningPicture()
+{
+    QImage first;
+    QTRY_VERIFY_WITH_TIMEOUT((first = _window->grabWindow(), litShare(first, 0, first.height()) > 0.5), 10'000);
+    QTest::qWait(1'500); // the stream runs in real time: let a few frames pass
+    const QImage second = _window->grabWindow();
+    QVERIFY(litShare(second, 0, second.height()) > 0.5);
+    QVERIFY2(litShare(second, 0, 8) > 0.3, "no picture at the top edge");
+    QVERIFY2(litShare(second, second.height() - 8, second.height()) > 0.3, "no picture at the bottom edge");
+    QVERIFY(first != second);
+}
+
+void TestVideoSurface::drawsTheRunningStreamStretchedToTheSurface()
+{
+    verifyRunningPicture();
+}
+
+void TestVideoSurface::theNextSurfaceGetsThePictureBack()
+{
+    // Taking the player off the surface frees its render context, and mpv drops the video track with it.
+    _window->setProperty("player", QVariant::fromValue<VideoPlayer *>(nullptr));
+    QTRY_VERIFY_WITH_TIMEOUT(litShare(_window->grabWindow(), 0, _window->height()) < 0.01, 10'000);
+    _window->setProperty("player", QVariant::fromValue(static_cast<VideoPlayer *>(_player.get())));
+    verifyRunningPicture();
+    QVERIFY(!_player->value().errorDescription);
+}
+
+void TestVideoSurface::reportsPointerPresses()
+{
+    QTest::mouseClick(_window, Qt::LeftButton, {}, QPoint(40, 50));
+    QTest::mouseClick(_window, Qt::RightButton, {}, QPoint(60, 70));
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    QTest::touchEvent(_window, touchScreen).press(0, QPoint(100, 120));
+    QTest::touchEvent(_window, touchScreen).release(0, QPoint(100, 120));
+
+    const QVariantList presses = _window->property("presses").toList();
+    QCOMPARE(presses.size(), 3);
+    const auto press = [&presses](int i, const char *field) { return presses[i].toMap().value(QLatin1String(field)); };
+    QCOMPARE(press(0, "x").toInt(), 40);
+    QCOMPARE(press(0, "y").toInt(), 50);
+    QCOMPARE(press(0, "buttons").toInt(), int(Qt::LeftButton));
+    QCOMPARE(press(0, "deviceType").toInt(), int(QInputDevice::DeviceType::Mouse));
+    QCOMPARE(press(1, "buttons").toInt(), int(Qt::RightButton));
+    QCOMPARE(press(2, "x").toInt(), 100);
+    QCOMPARE(press(2, "deviceType").toInt(), int(QInputDevice::DeviceType::TouchScreen));
+}
+
+void TestVideoSurface::disposingWhileDrawingEndsCleanly()
+{
+    QVERIFY(finishTask(_player->dispose())->finished);
+    // The renderer lets go of the core and draws black.
+    QTRY_VERIFY_WITH_TIMEOUT(litShare(_window->grabWindow(), 0, _window->height()) < 0.01, 10'000);
+}
+
+QTEST_MAIN(TestVideoSurface)
+#include "tst_video_surface.moc"
