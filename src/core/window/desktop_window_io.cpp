@@ -1,25 +1,8 @@
 #include "desktop_window_io.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 
 namespace kestrel {
-
-namespace {
-
-QWindow *applicationWindow()
-{
-    if (QWindow *focused = QGuiApplication::focusWindow())
-        return focused;
-    const auto windows = QGuiApplication::topLevelWindows();
-    for (QWindow *window : windows) {
-        if (window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 QCoro::Task<> ensureDesktopWindowInitialized()
 {
@@ -27,24 +10,10 @@ QCoro::Task<> ensureDesktopWindowInitialized()
     co_return;
 }
 
-QCoro::Task<> toggleDesktopFullscreen()
+QCoro::Task<> toggleDesktopFullscreen(std::shared_ptr<DesktopWindow> window)
 {
-    QWindow *window = applicationWindow();
-    if (!window)
-        co_return;
-    // Leaving full screen restores what the window was before (maximised or normal).
-    static const char *const previousVisibility = "_kestrelVisibilityBeforeFullScreen";
-    if (window->visibility() == QWindow::FullScreen) {
-        const auto previous = window->property(previousVisibility).value<int>();
-        if (previous == QWindow::Maximized)
-            window->showMaximized();
-        else
-            window->showNormal();
-    } else {
-        window->setProperty(previousVisibility, int(window->visibility()));
-        window->showFullScreen();
-    }
-    co_return;
+    const bool fullScreen = co_await window->isFullScreen();
+    co_await window->setFullScreen(!fullScreen);
 }
 
 } // namespace kestrel

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "desktop_window.h"
+
 #include <QCoro/QCoroTask>
+
+#include <memory>
 
 namespace kestrel {
 
@@ -8,8 +12,8 @@ namespace kestrel {
 // platform integration its chance to start; no window options are set here.
 QCoro::Task<> ensureDesktopWindowInitialized();
 
-// Switches the application window between full screen and its previous state. Does nothing where there
-// is no window (for example before the first one is shown).
-QCoro::Task<> toggleDesktopFullscreen();
+// Reads whether window is full screen and sets the opposite. Fails as the window's calls do (for example
+// DesktopWindowUnavailable before the first window is shown).
+QCoro::Task<> toggleDesktopFullscreen(std::shared_ptr<DesktopWindow> window);
 
 } // namespace kestrel

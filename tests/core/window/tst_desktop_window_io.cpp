@@ -1,9 +1,13 @@
 #include "core/window/desktop_window_io.h"
+#include "core/window/qt_desktop_window.h"
+#include "support/fake_desktop_window.h"
+#include "support/task_outcome.h"
 
 #include <QTest>
 #include <QWindow>
 
 using namespace kestrel;
+using namespace kestrel::testing;
 
 class TestDesktopWindowIo : public QObject
 {
@@ -23,11 +27,45 @@ private slots:
         window.resize(320, 200);
         window.setVisibility(initial);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto desktop = std::make_shared<QtDesktopWindow>();
 
-        QVERIFY(toggleDesktopFullscreen().isReady());
+        QVERIFY(!finishTask(toggleDesktopFullscreen(desktop))->error);
         QTRY_COMPARE(window.visibility(), QWindow::FullScreen);
-        QVERIFY(toggleDesktopFullscreen().isReady());
+        QCOMPARE(finishTask(desktop->isFullScreen())->value, true);
+
+        QVERIFY(!finishTask(toggleDesktopFullscreen(desktop))->error);
         QTRY_COMPARE(window.visibility(), initial);
+        QCOMPARE(finishTask(desktop->isFullScreen())->value, false);
+    }
+
+    // Leaving full screen when the window is not in it must not un-maximise it.
+    void settingTheCurrentStateKeepsTheWindow()
+    {
+        QWindow window;
+        window.resize(320, 200);
+        window.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QVERIFY(!finishTask(QtDesktopWindow().setFullScreen(false))->error);
+        QTest::qWait(50);
+        QCOMPARE(window.visibility(), QWindow::Maximized);
+    }
+
+    void withoutAWindowEveryCallFails()
+    {
+        QVERIFY(QGuiApplication::topLevelWindows().isEmpty());
+        const auto desktop = std::make_shared<QtDesktopWindow>();
+        QVERIFY(finishTask(desktop->isFullScreen())->errorAs<DesktopWindowUnavailable>());
+        QVERIFY(finishTask(desktop->setFullScreen(true))->errorAs<DesktopWindowUnavailable>());
+        QVERIFY(finishTask(toggleDesktopFullscreen(desktop))->errorAs<DesktopWindowUnavailable>());
+    }
+
+    void toggleSetsNothingWhenTheStateCannotBeRead()
+    {
+        const auto fake = std::make_shared<FakeDesktopWindow>();
+        fake->failWith(std::make_exception_ptr(DesktopWindowUnavailable("gone")));
+        QVERIFY(finishTask(toggleDesktopFullscreen(fake))->errorAs<DesktopWindowUnavailable>());
+        QVERIFY(fake->requestedStates().isEmpty());
     }
 };
 

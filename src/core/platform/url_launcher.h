@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/state/providers.h"
+
+#include <QUrl>
+
+#include <memory>
+
+namespace kestrel {
+
+// Opens web addresses in an external application (the browser or a download handler).
+class UrlLauncher
+{
+public:
+    virtual ~UrlLauncher() = default;
+
+    // False when the address was refused or the platform could not open it.
+    [[nodiscard]] virtual bool openExternally(const QUrl &url) = 0;
+};
+
+// The platform's URL launcher, one for the application.
+extern const Provider<std::shared_ptr<UrlLauncher>> urlLauncherProvider;
+
+} // namespace kestrel
