@@ -3,6 +3,7 @@
 #include "app/qt_translations.h"
 #include "app/window_screenshot.h"
 #include "core/config/app_config.h"
+#include "core/platform/web_view/web_view_initialization.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
 #include "core/state/provider_scope.h"
@@ -89,6 +90,8 @@ int main(int argc, char *argv[])
 {
     // Qt Quick draws through OpenGL, which the video item renders into.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // The web engine shares OpenGL contexts with Qt Quick: it starts before the application object.
+    kestrel::initializeWebView();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral(KESTREL_APP_NAME));
     QGuiApplication::setApplicationDisplayName(QStringLiteral(KESTREL_APP_NAME));

@@ -24,7 +24,8 @@ const std::vector<Route> &routes()
         {QStringLiteral("/categories"), {}},
         {QStringLiteral("/categories/:categoryId"), {}},
         {QStringLiteral("/channels/:channelId"), {}},
-        {QStringLiteral("/player/:channelId"), {}},
+        // Until the player screen exists: the stream alone.
+        {QStringLiteral("/player/:channelId"), QStringLiteral("Kestrel/Player/StreamPreviewPage.qml")},
         {QStringLiteral("/favorites"), {}},
         {QStringLiteral("/history"), {}},
         {QStringLiteral("/settings"), {}},

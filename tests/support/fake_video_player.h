@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/platform/video/video_player.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kestrel::testing {
+
+// A video player for logic tests: it records the calls made to it, initializes at once (or fails as told),
+// and its value is set by the test.
+class FakeVideoPlayer final : public VideoPlayer
+{
+public:
+    FakeVideoPlayer(QUrl address, VideoFormatHint hint, VideoHttpHeaders headers)
+        : address(std::move(address)), hint(hint), headers(std::move(headers))
+    {}
+
+    QCoro::Task<> initialize() override
+    {
+        calls.append(QStringLiteral("initialize"));
+        if (initializeError)
+            throw *initializeError;
+        VideoPlayerValue next = _value;
+        next.isInitialized = true;
+        next.size = QSize(1280, 720);
+        setValue(next);
+        co_return;
+    }
+    QCoro::Task<> play() override
+    {
+        calls.append(QStringLiteral("play"));
+        VideoPlayerValue next = _value;
+        next.isPlaying = true;
+        setValue(next);
+        co_return;
+    }
+    QCoro::Task<> pause() override
+    {
+        calls.append(QStringLiteral("pause"));
+        VideoPlayerValue next = _value;
+        next.isPlaying = false;
+        setValue(next);
+        co_return;
+    }
+    QCoro::Task<> setVolume(double value) override
+    {
+        calls.append(QStringLiteral("volume %1").arg(value));
+        volume = value;
+        co_return;
+    }
+    QCoro::Task<> dispose() override
+    {
+        calls.append(QStringLiteral("dispose"));
+        disposed = true;
+        co_return;
+    }
+    [[nodiscard]] VideoPlayerValue value() const override { return _value; }
+
+    // Reports a new value, as a running stream does.
+    void setValue(const VideoPlayerValue &value)
+    {
+        if (value == _value)
+            return;
+        _value = value;
+        emit valueChanged();
+    }
+
+    const QUrl address;
+    const VideoFormatHint hint;
+    const VideoHttpHeaders headers;
+    QStringList calls;
+    double volume = 1.0;
+    bool disposed = false;
+    std::optional<VideoPlayerException> initializeError;
+
+private:
+    VideoPlayerValue _value;
+};
+
+// Makes FakeVideoPlayers for videoPlayerFactoryProvider and keeps track of them (their user owns them).
+class FakeVideoPlayerFactory
+{
+public:
+    // The next player made fails its initialize with this.
+    std::optional<VideoPlayerException> nextInitializeError;
+    std::vector<QPointer<FakeVideoPlayer>> made;
+
+    [[nodiscard]] VideoPlayerFactory factory()
+    {
+        return [this](const QUrl &address, VideoFormatHint hint, const VideoHttpHeaders &headers) {
+            auto player = std::make_unique<FakeVideoPlayer>(address, hint, headers);
+            player->initializeError = std::exchange(nextInitializeError, std::nullopt);
+            made.emplace_back(player.get());
+            return player;
+        };
+    }
+};
+
+} // namespace kestrel::testing
