@@ -84,8 +84,7 @@ QCoro::Task<> MpvVideoPlayer::initialize()
         throw;
     }
     _startWatchdog = _clock.singleShot(startTimeout, this, [this]() {
-        failWith(QStringLiteral("The stream did not start within %1 s").arg(startTimeout.count() / 1000));
-        updateValue();
+        failNow(QStringLiteral("The stream did not start within %1 s").arg(startTimeout.count() / 1000));
     });
     emit renderCoreChanged();
 
@@ -196,8 +195,10 @@ void MpvVideoPlayer::configureLoad()
     if (userAgent)
         core.setProperty("user-agent", *userAgent);
     core.setProperty("demuxer-lavf-format", demuxerFormatFor(_hint));
-    // A live playlist starts at its newest segment.
-    core.setProperty("demuxer-lavf-o", QStringLiteral("live_start_index=-1"));
+    // A live playlist starts one segment before its newest: close to live, with one segment in hand. Started
+    // at the newest, playback runs dry at the end of every segment, because the next one is published only
+    // as the current one has played.
+    core.setProperty("demuxer-lavf-o", QStringLiteral("live_start_index=-2"));
 }
 
 void MpvVideoPlayer::onWakeup(void *context)
@@ -213,17 +214,31 @@ void MpvVideoPlayer::processEvents()
     _wakeupPosted = false;
     if (!_core)
         return;
+    readEvents();
+    // The log lines that name the cause come after the end-of-file event: describe it once all are read.
+    if (_pendingEndReason) {
+        failWith(*_pendingEndReason);
+        _pendingEndReason.reset();
+    }
+    updateValue();
+}
+
+void MpvVideoPlayer::readEvents()
+{
     for (;;) {
         const mpv_event *event = mpv_wait_event(_core->handle(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
     }
-    // The log lines that name the cause come after the end-of-file event: describe it once all are read.
-    if (_pendingEndReason) {
-        failWith(*_pendingEndReason);
-        _pendingEndReason.reset();
-    }
+}
+
+void MpvVideoPlayer::failNow(const QString &reason)
+{
+    // The log lines mpv holds may not have reached the event loop yet: they carry the cause.
+    if (_core)
+        readEvents();
+    failWith(reason);
     updateValue();
 }
 
@@ -313,8 +328,7 @@ void MpvVideoPlayer::updateValue()
         _stallWatchdog.cancel();
     } else if (!_stallWatchdog.isActive()) {
         _stallWatchdog = _clock.singleShot(stallTimeout, this, [this]() {
-            failWith(QStringLiteral("The stream stalled for %1 s").arg(stallTimeout.count() / 1000));
-            updateValue();
+            failNow(QStringLiteral("The stream stalled for %1 s").arg(stallTimeout.count() / 1000));
         });
     }
     _value = next;

@@ -78,6 +78,8 @@ private:
     void configureCore();
     void configureLoad();
     void processEvents();
+    void readEvents();
+    void failNow(const QString &reason);
     void handleEvent(const mpv_event &event);
     void handleEndOfFile(const mpv_event &event);
     void recordLogLine(QString line);

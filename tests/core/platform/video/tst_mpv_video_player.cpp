@@ -53,6 +53,7 @@ private slots:
     void formatHints_data();
     void formatHints();
     void playsLiveHlsWithTheStreamHeaders();
+    void keepsPlayingWithoutWaitingForData();
     void playsLiveDash();
     void pausesPlaysAndSetsTheVolume();
     void failuresNameTheirCause_data();
@@ -164,6 +165,21 @@ void TestMpvVideoPlayer::playsLiveHlsWithTheStreamHeaders()
     QVERIFY(!player->value().errorDescription);
 }
 
+void TestMpvVideoPlayer::keepsPlayingWithoutWaitingForData()
+{
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    auto player = makePlayer(stream.url, headersOf(stream));
+    startPlaying(*player);
+    // Three segments' worth of live playback in real time, with no wait for the next segment.
+    bool waited = false;
+    const QMetaObject::Connection watch = connect(player.get(), &VideoPlayer::valueChanged, this, [&]() {
+        waited = waited || player->value().isBuffering || !player->value().isPlaying;
+    });
+    QTest::qWait(6'500);
+    disconnect(watch);
+    QVERIFY(!waited);
+}
+
 void TestMpvVideoPlayer::playsLiveDash()
 {
     const DemoBackend::Stream stream = _backend->openStream(dashChannel);
@@ -233,7 +249,7 @@ void TestMpvVideoPlayer::segmentsThatAllFailEndTheStartAfterTheTimeLimit()
     auto player = makePlayer(stream.url, headersOf(stream));
     const auto initialized = startTask(player->initialize());
     // mpv keeps asking for segments; wait until a few have failed, then let the time limit pass.
-    QTRY_VERIFY_WITH_TIMEOUT(_backend->log().count(" 503") >= 2, playbackTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(_backend->log().count(" 503") >= 3, playbackTimeoutMs);
     QVERIFY(!initialized->finished);
     _clock->advance(MpvVideoPlayer::startTimeout);
     QTRY_VERIFY(initialized->finished);

@@ -153,9 +153,9 @@ void TestVideoSurface::reportsPointerPresses()
 {
     QTest::mouseClick(_window, Qt::LeftButton, {}, QPoint(40, 50));
     QTest::mouseClick(_window, Qt::RightButton, {}, QPoint(60, 70));
-    QPointingDevice *touchScreen = QTest::createTouchDevice();
-    QTest::touchEvent(_window, touchScreen).press(0, QPoint(100, 120));
-    QTest::touchEvent(_window, touchScreen).release(0, QPoint(100, 120));
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QTest::touchEvent(_window, touchScreen.get()).press(0, QPoint(100, 120));
+    QTest::touchEvent(_window, touchScreen.get()).release(0, QPoint(100, 120));
 
     const QVariantList presses = _window->property("presses").toList();
     QCOMPARE(presses.size(), 3);
