@@ -4,6 +4,7 @@
 #include "core/platform/video/mpv_video_player.h"
 #include "core/time/clock.h"
 #include "support/demo_backend/demo_backend.h"
+#include "support/task_outcome.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,28 +34,11 @@ DemoBackend &backend()
     return instance;
 }
 
-VideoHttpHeaders headersOf(const DemoBackend::Stream &stream)
-{
-    VideoHttpHeaders headers;
-    for (const auto &[name, value] : stream.headers)
-        headers.emplace_back(QString::fromUtf8(name), QString::fromUtf8(value));
-    return headers;
-}
-
 // Runs the event loop until the task has finished; false when it failed or took too long.
 bool finish(QCoro::Task<> task)
 {
-    bool done = false;
-    bool failed = false;
-    [](QCoro::Task<> inner, bool &doneFlag, bool &failedFlag) -> QCoro::Task<> {
-        try {
-            co_await std::move(inner);
-        } catch (...) {
-            failedFlag = true;
-        }
-        doneFlag = true;
-    }(std::move(task), done, failed);
-    return QTest::qWaitFor([&done]() { return done; }, startTimeoutMs) && !failed;
+    const auto outcome = kestrel::testing::finishTask(std::move(task), startTimeoutMs);
+    return outcome->finished && !outcome->error;
 }
 
 // Milliseconds from creating our player to its first frame running; negative when it failed.
@@ -62,8 +46,8 @@ double ourFirstFrameMs(const DemoBackend::Stream &stream)
 {
     QElapsedTimer timer;
     timer.start();
-    MpvVideoPlayer player(stream.url, formatHintFor(stream.url.toString()), headersOf(stream), SystemClock::instance(),
-                          {.renderVideo = false, .playAudio = false});
+    MpvVideoPlayer player(stream.url, formatHintFor(stream.url.toString()), stream.textHeaders(),
+                          SystemClock::instance(), {.renderVideo = false, .playAudio = false});
     if (!finish(player.initialize()) || !finish(player.play()))
         return -1;
     if (!QTest::qWaitFor([&player]() { return player.value().isPlaying; }, startTimeoutMs))

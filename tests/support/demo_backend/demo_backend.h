@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <utility>
+#include <vector>
+
 namespace kestrel::testing {
 
 // The demo backend run for a test: started on a free port of 127.0.0.1, with its encoded streams cached in
@@ -72,6 +75,15 @@ public:
         QString sessionId{};
         Headers headers{};
         QByteArray token{};
+
+        // The headers as text pairs, as a video player takes them.
+        [[nodiscard]] std::vector<std::pair<QString, QString>> textHeaders() const
+        {
+            std::vector<std::pair<QString, QString>> pairs;
+            for (const auto &[name, value] : headers)
+                pairs.emplace_back(QString::fromUtf8(name), QString::fromUtf8(value));
+            return pairs;
+        }
     };
     // Asks to play the channel; an empty stream when the backend does not answer with one.
     [[nodiscard]] Stream openStream(int channelId) const;

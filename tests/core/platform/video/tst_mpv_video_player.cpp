@@ -23,14 +23,6 @@ constexpr int dashChannel = 14;
 // Real playback takes a few seconds to reach the picture, more under sanitizers.
 constexpr int playbackTimeoutMs = 30'000;
 
-VideoHttpHeaders headersOf(const DemoBackend::Stream &stream)
-{
-    VideoHttpHeaders headers;
-    for (const auto &[name, value] : stream.headers)
-        headers.emplace_back(QString::fromUtf8(name), QString::fromUtf8(value));
-    return headers;
-}
-
 // A port on 127.0.0.1 where nothing listens.
 int closedPort()
 {
@@ -138,7 +130,7 @@ void TestMpvVideoPlayer::playsLiveHlsWithTheStreamHeaders()
 {
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
     QVERIFY(!stream.token.isEmpty());
-    VideoHttpHeaders headers = headersOf(stream);
+    VideoHttpHeaders headers = stream.textHeaders();
     // A comma inside a value must not split the header; a User-Agent replaces mpv's own.
     headers.emplace_back(QStringLiteral("X-Client-Tags"), QStringLiteral("tv, living room"));
     headers.emplace_back(QStringLiteral("user-agent"), QStringLiteral("KestrelTest/2.0"));
@@ -168,7 +160,7 @@ void TestMpvVideoPlayer::playsLiveHlsWithTheStreamHeaders()
 void TestMpvVideoPlayer::keepsPlayingWithoutWaitingForData()
 {
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
-    auto player = makePlayer(stream.url, headersOf(stream));
+    auto player = makePlayer(stream.url, stream.textHeaders());
     startPlaying(*player);
     // Three segments' worth of live playback in real time, with no wait for the next segment.
     bool waited = false;
@@ -184,7 +176,7 @@ void TestMpvVideoPlayer::playsLiveDash()
 {
     const DemoBackend::Stream stream = _backend->openStream(dashChannel);
     QVERIFY(stream.url.path().endsWith(u".mpd"));
-    auto player = makePlayer(stream.url, headersOf(stream), VideoFormatHint::Dash);
+    auto player = makePlayer(stream.url, stream.textHeaders(), VideoFormatHint::Dash);
     startPlaying(*player);
     QVERIFY(!player->value().errorDescription);
 }
@@ -192,7 +184,7 @@ void TestMpvVideoPlayer::playsLiveDash()
 void TestMpvVideoPlayer::pausesPlaysAndSetsTheVolume()
 {
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
-    auto player = makePlayer(stream.url, headersOf(stream));
+    auto player = makePlayer(stream.url, stream.textHeaders());
     startPlaying(*player);
 
     QVERIFY(finishTask(player->pause())->finished);
@@ -226,7 +218,7 @@ void TestMpvVideoPlayer::failuresNameTheirCause()
         stream.url = stream.url.resolved(QUrl(QStringLiteral("missing.m3u8?signature=secret")));
     else
         stream.url.setPort(closedPort());
-    auto player = makePlayer(stream.url, headersOf(stream));
+    auto player = makePlayer(stream.url, stream.textHeaders());
     QSignalSpy changes(player.get(), &VideoPlayer::valueChanged);
 
     const auto initialized = finishTask(player->initialize(), playbackTimeoutMs);
@@ -246,7 +238,7 @@ void TestMpvVideoPlayer::segmentsThatAllFailEndTheStartAfterTheTimeLimit()
 {
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
     QVERIFY(_backend->failSegments(hlsChannel, 503));
-    auto player = makePlayer(stream.url, headersOf(stream));
+    auto player = makePlayer(stream.url, stream.textHeaders());
     const auto initialized = startTask(player->initialize());
     // mpv keeps asking for segments; wait until a few have failed, then let the time limit pass.
     QTRY_VERIFY_WITH_TIMEOUT(_backend->log().count(" 503") >= 3, playbackTimeoutMs);
@@ -262,7 +254,7 @@ void TestMpvVideoPlayer::segmentsThatAllFailEndTheStartAfterTheTimeLimit()
 void TestMpvVideoPlayer::aLiveStreamThatDiesReportsAnError()
 {
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
-    auto player = makePlayer(stream.url, headersOf(stream));
+    auto player = makePlayer(stream.url, stream.textHeaders());
     startPlaying(*player);
     const QString playlist = stream.url.resolved(QUrl(QStringLiteral("media.m3u8"))).path();
     QVERIFY(_backend->fail({.path = playlist, .count = 1000, .status = 404}));
@@ -274,7 +266,7 @@ void TestMpvVideoPlayer::aLiveStreamThatDiesReportsAnError()
 void TestMpvVideoPlayer::playbackThatStallsFailsAfterTheTimeLimit()
 {
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
-    auto player = makePlayer(stream.url, headersOf(stream));
+    auto player = makePlayer(stream.url, stream.textHeaders());
     startPlaying(*player);
     QVERIFY(_backend->failSegments(hlsChannel, 503));
     QTRY_VERIFY_WITH_TIMEOUT(player->value().isBuffering && _backend->log().count(" 503") >= 3, 60'000);
@@ -314,7 +306,7 @@ void TestMpvVideoPlayer::refusesUnsafeHeadersAndAddresses()
     QFETCH(QString, headerName);
     QFETCH(QString, headerValue);
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
-    VideoHttpHeaders headers = headersOf(stream);
+    VideoHttpHeaders headers = stream.textHeaders();
     if (!headerValue.isEmpty())
         headers.emplace_back(headerName, headerValue);
     auto player = makePlayer(address.isEmpty() ? stream.url : QUrl(address), headers);
@@ -327,7 +319,7 @@ void TestMpvVideoPlayer::refusesUnsafeHeadersAndAddresses()
 void TestMpvVideoPlayer::disposeDuringTheStartEndsItQuietly()
 {
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
-    auto player = makePlayer(stream.url, headersOf(stream));
+    auto player = makePlayer(stream.url, stream.textHeaders());
     const auto initialized = startTask(player->initialize());
     QVERIFY(!initialized->finished);
     QVERIFY(finishTask(player->dispose())->finished);
@@ -344,7 +336,7 @@ void TestMpvVideoPlayer::disposeDuringTheStartEndsItQuietly()
     QVERIFY(changes.isEmpty());
 
     // Destroying a player whose start still waits ends that start too.
-    auto second = makePlayer(stream.url, headersOf(stream));
+    auto second = makePlayer(stream.url, stream.textHeaders());
     const auto secondStart = startTask(second->initialize());
     second.reset();
     QTRY_VERIFY(secondStart->finished);

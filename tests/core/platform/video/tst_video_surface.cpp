@@ -59,14 +59,6 @@ double litShare(const QImage &image, int top, int bottom)
     return all ? double(lit) / all : 0;
 }
 
-VideoHttpHeaders headersOf(const DemoBackend::Stream &stream)
-{
-    VideoHttpHeaders headers;
-    for (const auto &[name, value] : stream.headers)
-        headers.emplace_back(QString::fromUtf8(name), QString::fromUtf8(value));
-    return headers;
-}
-
 } // namespace
 
 class TestVideoSurface : public QObject
@@ -106,7 +98,7 @@ void TestVideoSurface::initTestCase()
     QCOMPARE(_window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
 
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
-    _player = std::make_unique<MpvVideoPlayer>(stream.url, VideoFormatHint::Hls, headersOf(stream), _clock,
+    _player = std::make_unique<MpvVideoPlayer>(stream.url, VideoFormatHint::Hls, stream.textHeaders(), _clock,
                                                MpvVideoPlayer::Options{.renderVideo = true, .playAudio = false});
     _window->setProperty("player", QVariant::fromValue(static_cast<VideoPlayer *>(_player.get())));
     const auto initialized = finishTask(_player->initialize(), playbackTimeoutMs);
