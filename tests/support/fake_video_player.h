@@ -33,17 +33,13 @@ public:
     QCoro::Task<> play() override
     {
         calls.append(QStringLiteral("play"));
-        VideoPlayerValue next = _value;
-        next.isPlaying = true;
-        setValue(next);
+        setPlaying(true);
         co_return;
     }
     QCoro::Task<> pause() override
     {
         calls.append(QStringLiteral("pause"));
-        VideoPlayerValue next = _value;
-        next.isPlaying = false;
-        setValue(next);
+        setPlaying(false);
         co_return;
     }
     QCoro::Task<> setVolume(double value) override
@@ -78,6 +74,13 @@ public:
     std::optional<VideoPlayerException> initializeError;
 
 private:
+    void setPlaying(bool playing)
+    {
+        VideoPlayerValue next = _value;
+        next.isPlaying = playing;
+        setValue(next);
+    }
+
     VideoPlayerValue _value;
 };
 
