@@ -59,8 +59,9 @@ Rectangle {
     PointHandler {
         acceptedButtons: Qt.AllButtons
         onActiveChanged: {
+            // Qt 6.4 declares no QML type for the device type enumeration: qmllint cannot follow it.
             if (active)
-                surface.pointerPressed(point.position, point.pressedButtons, point.device.type);
+                surface.pointerPressed(point.position, point.pressedButtons, point.device.type); // qmllint disable type
         }
     }
 }
