@@ -150,6 +150,9 @@ void MpvVideoPlayer::configureCore()
     const MpvCore &core = *_core;
     core.setOption("config", QStringLiteral("no"));
     core.setOption("vo", _options.renderVideo ? QStringLiteral("libmpv") : QStringLiteral("null"));
+    // Decoding stays in software: no hardware decoder interop is probed (CUDA, VA-API, VDPAU) when the render
+    // context is made.
+    core.setOption("gpu-hwdec-interop", QStringLiteral("no"));
     if (!_options.playAudio)
         core.setOption("ao", QStringLiteral("null"));
     core.setOption("audio-client-name", QCoreApplication::applicationName());

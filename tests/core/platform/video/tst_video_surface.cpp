@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <dlfcn.h>
+
 using namespace kestrel;
 using kestrel::testing::DemoBackend;
 using kestrel::testing::FakeClock;
@@ -86,6 +88,10 @@ private:
 
 void TestVideoSurface::initTestCase()
 {
+    // Mesa unloads its GLX driver when the display goes, and LeakSanitizer then reports the driver's memory
+    // as leaked (its roots are gone). Kept loaded, that memory stays reachable; a missing driver is no harm.
+    for (const char *driver : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(driver, RTLD_NOW | RTLD_NODELETE);
     _backend = std::make_unique<DemoBackend>();
     QVERIFY(_backend->isRunning());
     _engine = std::make_unique<QQmlApplicationEngine>();
