@@ -1,3 +1,4 @@
+#include "app/app_routes.h"
 #include "app/launch_options.h"
 #include "app/qml_modules.h"
 #include "app/qt_translations.h"
@@ -35,20 +36,14 @@ kestrel::LaunchOptions launchOptionsFromCommandLine()
     }
 }
 
-// The overrides the options ask for: the named base URL, and a router that starts at the named location.
+// The application's overrides, and those the options ask for: the named base URL and start location.
 std::vector<kestrel::ProviderOverride> providerOverrides(const kestrel::LaunchOptions &options)
 {
-    std::vector<kestrel::ProviderOverride> overrides;
+    std::vector<kestrel::ProviderOverride> overrides = kestrel::appProviderOverrides();
     if (options.appConfig)
         overrides.push_back(kestrel::appConfigProvider.overrideWithValue(*options.appConfig));
-    if (options.initialRoute) {
-        overrides.push_back(
-            kestrel::appRouterProvider.overrideWith([location = *options.initialRoute](const kestrel::Ref &) {
-                auto router = std::make_shared<kestrel::AppRouter>(nullptr);
-                router->go(location);
-                return router;
-            }));
-    }
+    if (options.initialRoute)
+        overrides.push_back(kestrel::initialLocationProvider.overrideWithValue(*options.initialRoute));
     return overrides;
 }
 

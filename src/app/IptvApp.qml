@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Kestrel.App
+import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Router
 import Kestrel.Widgets

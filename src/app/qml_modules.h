@@ -6,6 +6,7 @@
 Q_IMPORT_QML_PLUGIN(Kestrel_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Kestrel_StatePlugin)
 Q_IMPORT_QML_PLUGIN(Kestrel_StoragePlugin)
+Q_IMPORT_QML_PLUGIN(Kestrel_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Kestrel_RouterPlugin)
 Q_IMPORT_QML_PLUGIN(Kestrel_LocalizationPlugin)
 Q_IMPORT_QML_PLUGIN(Kestrel_SplashPlugin)

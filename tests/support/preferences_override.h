@@ -13,4 +13,15 @@ inline ProviderOverride preferencesAt(const QString &path)
     });
 }
 
+// A preference store that never opens: every attempt fails with "disk gone" (counted in attempts, if given).
+inline ProviderOverride preferencesThatNeverOpen(int *attempts = nullptr)
+{
+    return sharedPreferencesProvider.overrideWith([attempts](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
+        if (attempts)
+            ++*attempts;
+        throw std::runtime_error("disk gone");
+        co_return std::shared_ptr<PreferenceStore>();
+    });
+}
+
 } // namespace kestrel::testing

@@ -1,5 +1,6 @@
 #include "quick_test_setup.h"
 
+#include "app/app_routes.h"
 #include "core/state/provider_scope.h"
 #include "support/preferences_override.h"
 
@@ -10,7 +11,7 @@
 
 namespace kestrel::testing {
 
-QuickTestSetup::QuickTestSetup() = default;
+QuickTestSetup::QuickTestSetup(std::vector<ProviderOverride> overrides) : _overrides(std::move(overrides)) {}
 
 QuickTestSetup::~QuickTestSetup() = default;
 
@@ -22,7 +23,10 @@ QString QuickTestSetup::preferencesFile() const
 void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    _container = std::make_unique<ProviderContainer>(std::vector{preferencesAt(preferencesFile())}, _clock);
+    std::vector<ProviderOverride> overrides = appProviderOverrides();
+    overrides.push_back(preferencesAt(preferencesFile()));
+    overrides.insert(overrides.end(), _overrides.begin(), _overrides.end());
+    _container = std::make_unique<ProviderContainer>(std::move(overrides), _clock);
     provider_scope::attach(*engine, *_container);
 }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 class QQmlEngine;
 class QQuickItem;
@@ -14,14 +15,15 @@ class QQuickItem;
 namespace kestrel::testing {
 
 // What every Qt Quick test of the application shares: each test engine gets the application's providers
-// over a preference file of its own and a clock that only moves when a test says so. Tests with fixtures
-// of their own derive from it (QUICK_TEST_MAIN_WITH_SETUP finds the inherited slots).
+// (its route table included) over a preference file of its own and a clock that only moves when a test says
+// so, plus the overrides a test names. Tests with fixtures of their own derive from it
+// (QUICK_TEST_MAIN_WITH_SETUP finds the inherited slots).
 class QuickTestSetup : public QObject
 {
     Q_OBJECT
 
 public:
-    QuickTestSetup();
+    explicit QuickTestSetup(std::vector<ProviderOverride> overrides = {});
     ~QuickTestSetup() override;
 
     [[nodiscard]] FakeClock &clock() { return _clock; }
@@ -33,6 +35,7 @@ public slots:
     void cleanupTestCase();
 
 private:
+    std::vector<ProviderOverride> _overrides;
     QTemporaryDir _dir;
     FakeClock _clock;
     std::unique_ptr<ProviderContainer> _container;

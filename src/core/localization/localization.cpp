@@ -1,14 +1,12 @@
 #include "localization.h"
+#include "localization_logging.h"
 
 #include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
 
-#include <QLoggingCategory>
 #include <QQmlEngine>
 
 namespace kestrel {
-
-Q_LOGGING_CATEGORY(lcLocalization, "kestrel.localization", QtWarningMsg)
 
 namespace {
 
@@ -18,7 +16,7 @@ QCoro::Task<> saveLanguage(ProviderContainer &container, AppLanguage language)
         co_await container.notifier(appLanguageControllerProvider).select(language);
     } catch (const std::exception &e) {
         // The language stays in effect for this run; it is just not remembered.
-        qCDebug(lcLocalization) << "could not save the interface language:" << e.what();
+        qCWarning(lcLocalization) << "could not save the interface language:" << e.what();
     }
 }
 

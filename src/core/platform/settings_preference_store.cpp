@@ -63,16 +63,29 @@ void SettingsPreferenceStore::setInt(const QString &key, qint64 value)
 
 void SettingsPreferenceStore::remove(const QString &key)
 {
-    keepCorruptCopy();
+    prepareWrite();
     _settings->remove(key);
     commit(key);
 }
 
 void SettingsPreferenceStore::write(const QString &key, const QVariant &value)
 {
-    keepCorruptCopy();
+    prepareWrite();
     _settings->setValue(key, value);
     commit(key);
+}
+
+void SettingsPreferenceStore::prepareWrite()
+{
+    keepCorruptCopy();
+    // QSettings keeps an error status for good once a sync failed. The write after a failure starts from a
+    // fresh object on the same file (the failed one goes first, so that the new one does not inherit its
+    // state), so that it reports its own outcome.
+    if (_settings->status() != QSettings::AccessError)
+        return;
+    const QString path = _settings->fileName();
+    _settings.reset();
+    _settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 void SettingsPreferenceStore::commit(const QString &key)

@@ -30,6 +30,7 @@ public:
 
 private:
     void write(const QString &key, const QVariant &value);
+    void prepareWrite();
     void commit(const QString &key);
     void keepCorruptCopy();
 

@@ -9,42 +9,16 @@ namespace kestrel {
 
 namespace {
 
-struct Route
-{
-    QString path;
-    QString screen; // QML file of the page, relative to the qrc root of the QML modules
-};
+const QUrl placeholderPage(QStringLiteral("qrc:/qt/qml/Kestrel/Router/RoutePlaceholderPage.qml"));
+const QUrl notFoundPage(QStringLiteral("qrc:/qt/qml/Kestrel/Router/NotFoundPage.qml"));
 
-// In this order; every route is flat, so a pushed location sits directly on top of the one it came from.
-const std::vector<Route> &routes()
-{
-    static const std::vector<Route> list{
-        {QStringLiteral("/splash"), QStringLiteral("Kestrel/Splash/SplashScreen.qml")},
-        {QStringLiteral("/home"), {}},
-        {QStringLiteral("/categories"), {}},
-        {QStringLiteral("/categories/:categoryId"), {}},
-        {QStringLiteral("/channels/:channelId"), {}},
-        // Until the player screen exists: the stream alone.
-        {QStringLiteral("/player/:channelId"), QStringLiteral("Kestrel/Player/StreamPreviewPage.qml")},
-        {QStringLiteral("/favorites"), {}},
-        {QStringLiteral("/history"), {}},
-        {QStringLiteral("/settings"), {}},
-        {QStringLiteral("/view-mode"), QStringLiteral("Kestrel/Settings/ViewModeSelectionScreen.qml")},
-    };
-    return list;
-}
-
-const QString qmlRoot = QStringLiteral("qrc:/qt/qml/");
-const QUrl placeholderPage(qmlRoot + QStringLiteral("Kestrel/Router/RoutePlaceholderPage.qml"));
-const QUrl notFoundPage(qmlRoot + QStringLiteral("Kestrel/Router/NotFoundPage.qml"));
-
-std::optional<int> parseDecimal(const QString &segment)
+std::optional<qint64> parseDecimal(const QString &segment)
 {
     static const QRegularExpression decimal(QStringLiteral("^-?[0-9]+$"));
     if (!decimal.match(segment).hasMatch())
         return std::nullopt;
     bool ok = false;
-    const int value = segment.toInt(&ok);
+    const qint64 value = segment.toLongLong(&ok);
     return ok ? std::optional(value) : std::nullopt;
 }
 
@@ -69,7 +43,9 @@ std::optional<QVariantMap> matchRoute(const QString &pattern, const QStringList 
 
 } // namespace
 
-AppRouter::AppRouter(QObject *parent) : QObject(parent), _stack{match(initialLocation)} {}
+AppRouter::AppRouter(RouteTable routes, const QString &initial, QObject *parent)
+    : QObject(parent), _routes(std::move(routes)), _stack{match(initial)}
+{}
 
 AppRouter *AppRouter::create(QQmlEngine *engine, QJSEngine *)
 {
@@ -78,15 +54,15 @@ AppRouter *AppRouter::create(QQmlEngine *engine, QJSEngine *)
     return router;
 }
 
-RouteMatch AppRouter::match(const QString &location)
+RouteMatch AppRouter::match(const QString &location) const
 {
     // The platform's default location "/" opens the first screen.
     const QString path = location == QLatin1String("/") ? initialLocation : location;
     const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (path.startsWith(QLatin1Char('/'))) {
-        for (const Route &route : routes()) {
+        for (const Route &route : _routes) {
             if (auto params = matchRoute(route.path, segments)) {
-                const QUrl screen = route.screen.isEmpty() ? placeholderPage : QUrl(qmlRoot + route.screen);
+                const QUrl screen = route.screen.isEmpty() ? placeholderPage : route.screen;
                 return RouteMatch{path, route.path, screen, *params};
             }
         }
@@ -125,13 +101,17 @@ void AppRouter::pop()
     emit locationChanged();
 }
 
-int pathInt(const RouteMatch &match, const QString &name)
+qint64 pathInt(const RouteMatch &match, const QString &name)
 {
-    return match.params.value(name).toInt();
+    return match.params.value(name).toLongLong();
 }
 
-const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](const Ref &) {
-    return std::make_shared<AppRouter>(nullptr);
+const Provider<RouteTable> routeTableProvider([](const Ref &) { return RouteTable(); });
+
+const Provider<QString> initialLocationProvider([](const Ref &) { return AppRouter::initialLocation; });
+
+const Provider<std::shared_ptr<AppRouter>> appRouterProvider([](const Ref &ref) {
+    return std::make_shared<AppRouter>(ref.read(routeTableProvider), ref.read(initialLocationProvider), nullptr);
 });
 
 } // namespace kestrel

@@ -15,6 +15,17 @@ class QJSEngine;
 
 namespace kestrel {
 
+// One route of the application: a path pattern with ":name" parameters, and the QML page that shows it (an
+// empty address: a placeholder page).
+struct Route
+{
+    QString path;
+    QUrl screen;
+
+    bool operator==(const Route &) const = default;
+};
+using RouteTable = std::vector<Route>;
+
 // One location on the page stack: the route it matched and its integer parameters.
 struct RouteMatch
 {
@@ -28,14 +39,15 @@ public:
     QString location;
     QString route; // the path pattern, for example "/channels/:channelId"; empty when nothing matched
     QUrl screen; // the QML page that shows it
-    QVariantMap params; // parameter name to integer
+    QVariantMap params; // parameter name to 64-bit integer
 
     bool operator==(const RouteMatch &) const = default;
 };
 
-// Every location of the application, the page stack, and the three verbs that change it: go replaces the
-// stack, push puts a location on top, pop removes the top one. A location that matches no route, or whose
-// parameter is not a decimal integer, shows the "not found" page.
+// The page stack over a table of routes, and the three verbs that change it: go replaces the stack, push puts
+// a location on top, pop removes the top one. A location that matches no route, or whose parameter is not a
+// decimal 64-bit integer, shows the "not found" page. Which screen serves which location is the composition
+// root's business: it hands the table in.
 class AppRouter : public QObject
 {
     Q_OBJECT
@@ -48,15 +60,15 @@ class AppRouter : public QObject
 public:
     static inline const QString initialLocation = QStringLiteral("/splash");
 
-    // Takes a parent on purpose: QML would build a default-constructible singleton itself instead of
-    // asking create() for the application's router.
-    explicit AppRouter(QObject *parent);
+    // Starts at initial. Takes a parent on purpose: QML would build a default-constructible singleton itself
+    // instead of asking create() for the application's router.
+    AppRouter(RouteTable routes, const QString &initial, QObject *parent);
 
     // QML's Router: the router of the engine's provider container.
     static AppRouter *create(QQmlEngine *engine, QJSEngine *);
 
-    // Matches a location against the routes; parameters are parsed as decimal integers.
-    [[nodiscard]] static RouteMatch match(const QString &location);
+    // Matches a location against the routes; parameters are parsed as decimal 64-bit integers.
+    [[nodiscard]] RouteMatch match(const QString &location) const;
 
     [[nodiscard]] QString location() const { return _stack.back().location; }
     [[nodiscard]] bool canPop() const { return _stack.size() > 1; }
@@ -76,11 +88,18 @@ signals:
     void popped();
 
 private:
+    RouteTable _routes;
     std::vector<RouteMatch> _stack;
 };
 
 // Reads an integer path parameter of a matched location.
-[[nodiscard]] int pathInt(const RouteMatch &match, const QString &name);
+[[nodiscard]] qint64 pathInt(const RouteMatch &match, const QString &name);
+
+// The routes the router knows: none until the composition root provides its table.
+extern const Provider<RouteTable> routeTableProvider;
+
+// Where the router starts: the splash screen, unless a developer option names another location.
+extern const Provider<QString> initialLocationProvider;
 
 // The router of the application, created once for the whole run.
 extern const Provider<std::shared_ptr<AppRouter>> appRouterProvider;

@@ -1,10 +1,7 @@
 #include "async_element.h"
-
-#include <QLoggingCategory>
+#include "state_logging.h"
 
 namespace kestrel {
-
-Q_LOGGING_CATEGORY(lcState, "kestrel.state", QtWarningMsg)
 
 void reportListenerFailure(const std::exception &error)
 {

@@ -11,7 +11,9 @@ void reportListenerFailure(const std::exception &error);
 
 // The entry of an asynchronous provider, holding a LoadState. A failed computation re-runs by itself after
 // 200 ms x 2^n (n from 0, at most 6.4 s), at most 10 times, loading and carrying the failure meanwhile; the
-// count resets only when a watched provider changes. A result of a superseded computation is dropped.
+// count resets only when a watched provider changes. A failure while a watched provider has failed for good
+// is final at once: only a change of that provider can mend it, and that change recomputes this entry
+// anyway. A result of a superseded computation is dropped.
 template<typename T>
 class AsyncElement : public ElementBase
 {
@@ -27,6 +29,7 @@ public:
         return _state;
     }
     [[nodiscard]] bool isSettled() const override { return !_state.isLoading(); }
+    [[nodiscard]] bool hasFailedForGood() const override { return !_state.isLoading() && _state.hasError(); }
 
     // Sets the state from outside the computation (a notifier's operation); a computation or re-run still
     // under way is dropped.
@@ -36,7 +39,7 @@ public:
         ++_run;
         _rerunTimer.cancel();
         _state = std::move(state);
-        notifyChanged();
+        announceChange();
     }
 
 protected:
@@ -61,10 +64,13 @@ protected:
             break; // still loading, carrying the failure
         }
         const quint64 run = ++_run;
-        if (reason == Reason::DependencyChanged || reason == Reason::Invalidated)
-            notifyChanged();
-        if (_run == run) // a listener may have started another computation already
-            launch(Ref(token()));
+        const quint64 changesBefore = _changes;
+        launch(Ref(token()));
+        // Watchers and listeners learn of the loading (or refreshing) state only when the computation did not
+        // end at once: a result that is ready straight away replaces the previous one with no flash between.
+        const bool announced = reason == Reason::DependencyChanged || reason == Reason::Invalidated;
+        if (announced && _run == run && _changes == changesBefore)
+            announceChange();
     }
 
     [[nodiscard]] quint64 currentRun() const { return _run; }
@@ -78,14 +84,14 @@ protected:
     void succeed(T value)
     {
         _state = LoadState<T>::data(std::move(value));
-        notifyChanged();
+        announceChange();
     }
 
     void fail(std::exception_ptr error)
     {
-        if (retry_policy::isProgrammingError(error) || _reruns >= retry_policy::maxReruns) {
+        if (retry_policy::isProgrammingError(error) || _reruns >= retry_policy::maxReruns || watchesAFailure()) {
             _state = _state.failedWith(std::move(error));
-            notifyChanged();
+            announceChange();
             return;
         }
         const Milliseconds delay = retry_policy::delayBeforeRerun(_reruns);
@@ -95,14 +101,21 @@ protected:
             rebuild(Reason::Retry);
         });
         addDisposer([this]() { _rerunTimer.cancel(); });
-        notifyChanged();
+        announceChange();
     }
 
 private:
+    void announceChange()
+    {
+        ++_changes;
+        notifyChanged();
+    }
+
     LoadState<T> _state = LoadState<T>::loading();
     TimerHandle _rerunTimer;
     int _reruns = 0;
     quint64 _run = 0;
+    quint64 _changes = 0; // state changes told so far
 };
 
 // An asynchronous entry whose computation is one coroutine.

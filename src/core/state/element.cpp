@@ -107,6 +107,12 @@ void ElementBase::runDisposers()
         (*it)();
 }
 
+bool ElementBase::watchesAFailure() const
+{
+    return std::any_of(_watching.begin(), _watching.end(),
+                       [](const ElementBase *dependency) { return dependency->hasFailedForGood(); });
+}
+
 void ElementBase::unwatchAll()
 {
     for (ElementBase *dependency : _watching)

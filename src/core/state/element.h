@@ -60,6 +60,8 @@ public:
 
     // Whether the state is settled (not loading); plain entries always are.
     [[nodiscard]] virtual bool isSettled() const { return true; }
+    // Whether the state is a failure that no re-run will mend; plain entries never are.
+    [[nodiscard]] virtual bool hasFailedForGood() const { return false; }
 
 protected:
     // Computes the state; Reason tells why (first build, a watched entry changed, invalidation, re-run).
@@ -71,6 +73,8 @@ protected:
     void notifyChanged();
     // Ends the current computation without starting another: its late results are dropped.
     void supersedeComputation();
+    // Whether an entry the current computation watches has failed for good.
+    [[nodiscard]] bool watchesAFailure() const;
 
 private:
     void runDisposers();

@@ -16,6 +16,8 @@ AppLanguage deviceLanguageOrEnglish(const QLocale &device)
 
 QCoro::Task<AppLanguage> AppLanguageController::build(Ref ref)
 {
+    if (_chosen)
+        co_return *_chosen;
     const auto store = co_await ref.watchFuture(sharedPreferencesProvider);
     if (const auto saved = decodeAppLanguage(store->getString(preferenceKey).value_or(QString())))
         co_return *saved;
@@ -24,6 +26,7 @@ QCoro::Task<AppLanguage> AppLanguageController::build(Ref ref)
 
 QCoro::Task<> AppLanguageController::select(AppLanguage language)
 {
+    _chosen = language;
     setState(LoadState<AppLanguage>::data(language));
     const auto store = co_await container().future(sharedPreferencesProvider);
     store->setString(preferenceKey, codeOf(language));

@@ -3,6 +3,8 @@
 #include "app_language.h"
 #include "core/state/providers.h"
 
+#include <optional>
+
 namespace kestrel {
 
 // The saved interface language; when none is saved, the device language, then English. A selection takes
@@ -18,6 +20,9 @@ public:
 
 protected:
     QCoro::Task<AppLanguage> build(Ref ref) override;
+
+private:
+    std::optional<AppLanguage> _chosen; // chosen in this run: it stands whatever becomes of the store
 };
 
 extern const AsyncNotifierProvider<AppLanguageController> appLanguageControllerProvider;

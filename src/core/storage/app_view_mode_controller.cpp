@@ -6,12 +6,15 @@ namespace kestrel {
 
 QCoro::Task<std::optional<AppViewMode>> AppViewModeController::build(Ref ref)
 {
+    if (_chosen)
+        co_return _chosen;
     const auto store = co_await ref.watchFuture(sharedPreferencesProvider);
     co_return decodeAppViewMode(store->getString(preferenceKey).value_or(QString()));
 }
 
 QCoro::Task<> AppViewModeController::select(AppViewMode mode)
 {
+    _chosen = mode;
     setState(LoadState<std::optional<AppViewMode>>::data(mode));
     const auto store = co_await container().future(sharedPreferencesProvider);
     store->setString(preferenceKey, codeOf(mode));

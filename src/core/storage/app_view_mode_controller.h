@@ -18,6 +18,9 @@ public:
 
 protected:
     QCoro::Task<std::optional<AppViewMode>> build(Ref ref) override;
+
+private:
+    std::optional<AppViewMode> _chosen; // chosen in this run: it stands whatever becomes of the store
 };
 
 extern const AsyncNotifierProvider<AppViewModeController> appViewModeControllerProvider;

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Kestrel.App
+import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Storage
 import Kestrel.Widgets
@@ -269,7 +269,8 @@ FocusScope {
         modal: true
         focus: true
         padding: 24
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // The back keys close it through the handler below.
+        closePolicy: Popup.CloseOnPressOutside
 
         background: Rectangle {
             radius: 28
@@ -280,57 +281,60 @@ FocusScope {
             color: Qt.rgba(0, 0, 0, 0.54)
         }
 
-        ColumnLayout {
+        // Escape, Backspace and the remote's Back all close it (Popup itself knows Escape, and Back only on
+        // Android), debounced like every other back press.
+        TvBackHandler {
             width: parent.width
-            // The dialog lies above the page, outside the window content that carries the text direction.
-            LayoutMirroring.enabled: Localization.rightToLeft
-            LayoutMirroring.childrenInherit: true
-            spacing: 0
+            implicitHeight: column.implicitHeight
+            focus: true
+            canRequestFocus: false
+            onBack: dialog.close()
 
-            // Backspace is a back key too (Escape and the remote's Back close through closePolicy).
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Backspace && !event.isAutoRepeat) {
-                    event.accepted = true;
-                    dialog.close();
-                }
-            }
+            ColumnLayout {
+                id: column
+                width: parent.width
+                // The dialog lies above the page, outside the window content that carries the text direction.
+                LayoutMirroring.enabled: Localization.rightToLeft
+                LayoutMirroring.childrenInherit: true
+                spacing: 0
 
-            Text {
-                Layout.fillWidth: true
-                text: Localization.strings.language
-                color: Theme.text
-                font.pixelSize: 22
-                font.weight: Font.Bold
-                horizontalAlignment: Text.AlignLeft
-            }
-            Text {
-                Layout.fillWidth: true
-                Layout.topMargin: 6
-                Layout.bottomMargin: 18
-                text: Localization.strings.chooseAppLanguage
-                color: Qt.rgba(1, 1, 1, 0.72)
-                font.pixelSize: 14
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
-            }
-            Repeater {
-                id: options
-
-                model: dialog.languages
-
-                TvLanguageOption {
-                    required property var modelData
-                    required property int index
-
+                Text {
                     Layout.fillWidth: true
-                    Layout.topMargin: index > 0 ? 10 : 0
-                    objectName: "languageOption_" + modelData.code
-                    name: modelData.name
-                    code: modelData.code
-                    selected: modelData.language === dialog.current
-                    onActivated: dialog.chosen(modelData.language)
-                    Keys.onUpPressed: options.itemAt(index - 1)?.forceActiveFocus()
-                    Keys.onDownPressed: options.itemAt(index + 1)?.forceActiveFocus()
+                    text: Localization.strings.language
+                    color: Theme.text
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Text {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 6
+                    Layout.bottomMargin: 18
+                    text: Localization.strings.chooseAppLanguage
+                    color: Qt.rgba(1, 1, 1, 0.72)
+                    font.pixelSize: 14
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Repeater {
+                    id: options
+
+                    model: dialog.languages
+
+                    TvLanguageOption {
+                        required property var modelData
+                        required property int index
+
+                        Layout.fillWidth: true
+                        Layout.topMargin: index > 0 ? 10 : 0
+                        objectName: "languageOption_" + modelData.code
+                        name: modelData.name
+                        code: modelData.code
+                        selected: modelData.language === dialog.current
+                        onActivated: dialog.chosen(modelData.language)
+                        Keys.onUpPressed: options.itemAt(index - 1)?.forceActiveFocus()
+                        Keys.onDownPressed: options.itemAt(index + 1)?.forceActiveFocus()
+                    }
                 }
             }
         }

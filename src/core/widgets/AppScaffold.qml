@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
-import Kestrel.App
+import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Router
 import Kestrel.Widgets
@@ -395,13 +395,14 @@ FocusScope {
                 color: entry.selected ? Theme.railSelectedIcon : Theme.railUnselectedIcon
             }
             Text {
+                objectName: "label"
                 anchors.verticalCenter: parent.verticalCenter
                 width: entry.width - 16 - 12 - Theme.railSelectedIconSize - 8
                 text: entry.modelData.label
                 elide: Text.ElideRight
                 color: entry.selected ? Theme.railSelectedIcon : Theme.railUnselectedIcon
                 font.pixelSize: entry.selected ? Theme.railSelectedLabelSize : Theme.railUnselectedLabelSize
-                font.weight: entry.selected ? Font.DemiBold : Font.Normal
+                font.weight: entry.selected ? Theme.railSelectedLabelWeight : Theme.railUnselectedLabelWeight
             }
         }
     }
@@ -508,11 +509,12 @@ FocusScope {
                                     }
                                 }
                                 Text {
+                                    objectName: "label"
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     text: tab.modelData.label
                                     color: Theme.text
                                     font.pixelSize: Theme.bottomNavLabelSize > 0 ? Theme.bottomNavLabelSize : 12
-                                    font.weight: tab.selected ? Font.DemiBold : Font.Normal
+                                    font.weight: Theme.bottomNavLabelWeight
                                 }
                             }
                         }

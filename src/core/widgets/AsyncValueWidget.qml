@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Kestrel.App
+import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.State
 

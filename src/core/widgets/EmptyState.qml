@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Kestrel.App
+import Kestrel.Theme
 
 // The centred panel of an empty list or a failure: an icon in the theme's primary colour, a title, a
 // message and, only when one is given, an action below them.

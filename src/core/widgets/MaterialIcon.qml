@@ -1,5 +1,5 @@
 import QtQuick
-import Kestrel.App
+import Kestrel.Theme
 
 // One icon of the Material Design icon font, named as in Icons.codePoints or given by its code point.
 // A directional icon (an arrow) sets `mirrored` and then points the other way in right-to-left layouts.

@@ -1,5 +1,5 @@
 import QtQuick
-import Kestrel.App
+import Kestrel.Theme
 import Kestrel.Widgets
 
 // Makes its content one control of the remote control. Enter, Return, Select and Space activate it (again on

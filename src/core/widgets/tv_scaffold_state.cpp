@@ -1,11 +1,11 @@
 #include "tv_scaffold_state.h"
+#include "widgets_logging.h"
 
 #include "core/router/app_router.h"
 #include "core/state/provider_scope.h"
 #include "tv_back_press_gate.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -14,8 +14,6 @@
 #include <vector>
 
 namespace kestrel {
-
-Q_LOGGING_CATEGORY(lcTvScaffold, "kestrel.tvscaffold", QtWarningMsg)
 
 namespace {
 
@@ -177,7 +175,7 @@ QCoro::Task<> TvScaffoldState::_requestBack()
         co_await _handleBack();
     } catch (const std::exception &e) {
         // Nobody waits for a back press: the failure ends here and the next press is handled again.
-        qCDebug(lcTvScaffold) << "back press failed:" << e.what();
+        qCWarning(lcWidgets) << "back press failed:" << e.what();
     }
     if (self)
         _setBackInFlight(false);

@@ -2,8 +2,30 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 
 using namespace kestrel;
+
+namespace {
+
+const QUrl detailsPage(QStringLiteral("qrc:/details.qml"));
+
+// A table of the application's shapes of routes: fixed paths, one parameter, a placeholder.
+AppRouter testRouter()
+{
+    return AppRouter({{QStringLiteral("/splash"), QUrl(QStringLiteral("qrc:/splash.qml"))},
+                      {QStringLiteral("/home"), {}},
+                      {QStringLiteral("/categories"), {}},
+                      {QStringLiteral("/categories/:categoryId"), {}},
+                      {QStringLiteral("/channels/:channelId"), detailsPage},
+                      {QStringLiteral("/player/:channelId"), {}},
+                      {QStringLiteral("/favorites"), {}},
+                      {QStringLiteral("/history"), {}},
+                      {QStringLiteral("/view-mode"), {}}},
+                     AppRouter::initialLocation, nullptr);
+}
+
+} // namespace
 
 class TestAppRouter : public QObject
 {
@@ -20,17 +42,22 @@ private slots:
         QTest::newRow("all categories") << "/categories"
                                         << "/categories" << QVariantMap();
         QTest::newRow("one category") << "/categories/7"
-                                      << "/categories/:categoryId" << QVariantMap{{"categoryId", 7}};
+                                      << "/categories/:categoryId" << QVariantMap{{"categoryId", qint64(7)}};
         QTest::newRow("channel details") << "/channels/12"
-                                         << "/channels/:channelId" << QVariantMap{{"channelId", 12}};
+                                         << "/channels/:channelId" << QVariantMap{{"channelId", qint64(12)}};
         QTest::newRow("player") << "/player/2147483647"
-                                << "/player/:channelId" << QVariantMap{{"channelId", 2147483647}};
+                                << "/player/:channelId" << QVariantMap{{"channelId", qint64(2147483647)}};
+        QTest::newRow("64-bit channel id") << "/channels/3000000000"
+                                           << "/channels/:channelId" << QVariantMap{{"channelId", qint64(3000000000)}};
+        QTest::newRow("largest id") << "/channels/9223372036854775807"
+                                    << "/channels/:channelId"
+                                    << QVariantMap{{"channelId", std::numeric_limits<qint64>::max()}};
         QTest::newRow("view mode") << "/view-mode"
                                    << "/view-mode" << QVariantMap();
         QTest::newRow("unknown path") << "/nowhere" << QString() << QVariantMap();
         QTest::newRow("parameter not a number") << "/channels/abc" << QString() << QVariantMap();
         QTest::newRow("parameter with a fraction") << "/channels/1.5" << QString() << QVariantMap();
-        QTest::newRow("parameter too large") << "/channels/99999999999" << QString() << QVariantMap();
+        QTest::newRow("parameter beyond 64 bits") << "/channels/9223372036854775808" << QString() << QVariantMap();
         QTest::newRow("nested further") << "/channels/3/extra" << QString() << QVariantMap();
         QTest::newRow("relative") << "home" << QString() << QVariantMap();
     }
@@ -39,16 +66,20 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QString, route);
         QFETCH(QVariantMap, params);
-        const RouteMatch match = AppRouter::match(location);
+        const RouteMatch match = testRouter().match(location);
         QCOMPARE(match.route, route);
         QCOMPARE(match.params, params);
         QVERIFY(match.screen.isValid());
         QCOMPARE(match.screen.fileName() == QLatin1String("NotFoundPage.qml"), route.isEmpty());
+        if (route == u"/channels/:channelId")
+            QCOMPARE(match.screen, detailsPage);
+        else if (route == u"/home")
+            QCOMPARE(match.screen.fileName(), QStringLiteral("RoutePlaceholderPage.qml"));
     }
 
     void verbsChangeTheStack()
     {
-        AppRouter router(nullptr);
+        AppRouter router = testRouter();
         QSignalSpy pushed(&router, &AppRouter::pushed);
         QCOMPARE(router.location(), QStringLiteral("/splash"));
         QVERIFY(!router.canPop());
@@ -59,6 +90,9 @@ private slots:
         QCOMPARE(router.stack().size(), 3u);
         QCOMPARE(pathInt(router.stack().back(), QStringLiteral("channelId")), 12);
         QCOMPARE(pushed.count(), 2);
+        router.push(QStringLiteral("/player/3000000000"));
+        QCOMPARE(pathInt(router.stack().back(), QStringLiteral("channelId")), 3000000000LL);
+        router.pop();
 
         router.pop();
         QCOMPARE(router.location(), QStringLiteral("/channels/12"));

@@ -5,7 +5,9 @@
 #include "core/storage/local_preferences.h"
 #include "support/fake_clock.h"
 #include "support/preferences_override.h"
+#include "support/task_outcome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,19 +114,48 @@ private slots:
     void fallbacksWhileTheStoreIsUnavailable()
     {
         testing::FakeClock clock;
-        ProviderContainer container(
-            {sharedPreferencesProvider.overrideWith([](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
-                 throw std::runtime_error("disk gone");
-                 co_return std::shared_ptr<PreferenceStore>();
-             }),
-             deviceLocaleProvider.overrideWithValue(QLocale(QStringLiteral("ar_MA")))},
-            clock);
+        ProviderContainer container({testing::preferencesThatNeverOpen(),
+                                     deviceLocaleProvider.overrideWithValue(QLocale(QStringLiteral("ar_MA")))},
+                                    clock);
         QCOMPARE(container.read(resolvedAppLanguageProvider), AppLanguage::ar);
         QCOMPARE(container.read(resolvedAppViewModeProvider), AppViewMode::phone);
         clock.advance(60s); // every re-run of the store failed
         QVERIFY(container.read(appLanguageControllerProvider).hasError());
         QCOMPARE(container.read(resolvedAppLanguageProvider), AppLanguage::ar);
         QCOMPARE(container.read(resolvedAppViewModeProvider), AppViewMode::phone);
+    }
+
+    // A store that never opens: a choice made meanwhile holds for the whole run, and without one the
+    // controllers fail for good once the store's own re-runs are spent (200 ms doubling to 6.4 s, 10 times:
+    // 38.2 s), not after a second round of their own.
+    void storeThatNeverOpens()
+    {
+        testing::FakeClock clock;
+        int opens = 0;
+        ProviderContainer container({testing::preferencesThatNeverOpen(&opens),
+                                     deviceLocaleProvider.overrideWithValue(QLocale(QStringLiteral("de_DE")))},
+                                    clock);
+        container.read(resolvedAppViewModeProvider);
+        QStringList languagesSeen;
+        auto subscription = container.listen(resolvedAppLanguageProvider,
+                                             [&](AppLanguage language) { languagesSeen.append(codeOf(language)); });
+        clock.advance(300ms);
+        const auto chosen
+            = testing::startTask(container.notifier(appLanguageControllerProvider).select(AppLanguage::fr));
+        QCOMPARE(container.read(resolvedAppLanguageProvider), AppLanguage::fr);
+
+        clock.advance(37s);
+        QVERIFY(!container.read(appViewModeControllerProvider).hasError());
+        QVERIFY(!chosen->finished);
+        clock.advance(1s);
+        QCOMPARE(opens, 11);
+        QVERIFY(container.read(appViewModeControllerProvider).hasError());
+        QVERIFY(chosen->errorAs<std::runtime_error>()); // the write could not happen
+        QCOMPARE(container.read(resolvedAppLanguageProvider), AppLanguage::fr);
+        QCOMPARE(languagesSeen, QStringList{QStringLiteral("fr")});
+        clock.advance(60s);
+        QCOMPARE(opens, 11);
+        QCOMPARE(container.read(resolvedAppLanguageProvider), AppLanguage::fr);
     }
 
     // The interface switches before the write; the last of two quick selections is kept; a restart reads it.
@@ -171,6 +202,18 @@ private slots:
         }(container.notifier(appViewModeControllerProvider), failed);
         QVERIFY(failed);
         QCOMPARE(container.read(resolvedAppViewModeProvider), AppViewMode::tv);
+
+        // Once the folder can be made, the next write reports its own success and reaches the disk.
+        QVERIFY(QFile::remove(blocker.fileName()));
+        QVERIFY(QDir().mkpath(blocker.fileName()));
+        const auto saved
+            = testing::startTask(container.notifier(appViewModeControllerProvider).select(AppViewMode::phone));
+        QVERIFY(saved->finished);
+        if (const auto error = saved->errorAs<PreferenceWriteError>())
+            QFAIL(error->what());
+        QVERIFY(!saved->error);
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value(AppViewModeController::preferenceKey).toString(),
+                 QStringLiteral("phone"));
     }
 
     void storeRoundTripsEachKind()

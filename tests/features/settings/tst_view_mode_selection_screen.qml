@@ -203,6 +203,30 @@ Item {
             compare(Localization.language, Languages.AppLanguage.en);
         }
 
+        // Every back key closes the dialog and changes nothing; the remote's Back is Qt.Key_Back.
+        function test_backKeysCloseTheLanguageDialog_data() {
+            return [
+                { tag: "Escape", key: Qt.Key_Escape },
+                { tag: "Backspace", key: Qt.Key_Backspace },
+                { tag: "Back", key: Qt.Key_Back }
+            ];
+        }
+
+        function test_backKeysCloseTheLanguageDialog(data) {
+            const app = createApp();
+            const selector = part(app.contentItem, "languageSelector");
+            Fixture.advance(500); // no earlier back press within the debounce
+            mouseClick(part(selector, "languageButton"));
+            tryVerify(() => selector.dialog.opened);
+            const english = part(selector.dialog.contentItem, "languageOption_EN");
+            tryVerify(() => english.activeFocus);
+
+            Fixture.typeKey(english, data.key);
+            verify(!selector.dialog.opened);
+            tryVerify(() => !selector.dialog.visible);
+            compare(Localization.language, Languages.AppLanguage.en);
+        }
+
         function test_choosingArabicTurnsTheScreenAtOnce() {
             const app = createApp();
             const selector = part(app.contentItem, "languageSelector");

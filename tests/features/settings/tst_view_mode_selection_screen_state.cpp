@@ -6,6 +6,7 @@
 #include "support/fake_clock.h"
 #include "support/preferences_override.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,7 +28,9 @@ private:
     [[nodiscard]] QString preferencesFile() const { return _dir.filePath(QStringLiteral("preferences.ini")); }
     [[nodiscard]] QString storedMode() const
     {
-        return QSettings(preferencesFile(), QSettings::IniFormat).value(AppViewModeController::preferenceKey).toString();
+        return QSettings(preferencesFile(), QSettings::IniFormat)
+            .value(AppViewModeController::preferenceKey)
+            .toString();
     }
 
     QTemporaryDir _dir;
@@ -100,6 +103,8 @@ void TestViewModeSelectionScreenState::aFailedSaveKeepsTheScreen()
     ViewModeSelectionScreenState state;
     state.start(container);
 
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("saving the view mode failed: could not save")));
     state.select(AppViewMode::tv);
     QTest::qWait(50);
     QVERIFY(state.choiceMade());

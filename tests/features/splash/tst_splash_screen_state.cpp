@@ -55,6 +55,18 @@ private slots:
         QVERIFY(!router->canPop());
     }
 
+    // Without a preference store there is no decision: the splash stays, and says why in the log.
+    void storeThatNeverOpensKeepsTheSplash()
+    {
+        ProviderContainer container({testing::preferencesThatNeverOpen()}, _clock);
+        const auto router = container.read(appRouterProvider);
+        SplashScreenState splash;
+        splash.start(container);
+        QTest::ignoreMessage(QtWarningMsg, "start-up decision failed: disk gone");
+        _clock.advance(60s);
+        QCOMPARE(router->location(), QStringLiteral("/splash"));
+    }
+
     void leftSplashNavigatesNowhere()
     {
         auto container = containerWithSavedMode(QStringLiteral("tv"));

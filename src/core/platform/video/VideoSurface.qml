@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kestrel.Video
-import Kestrel.Widgets
+import Kestrel.Theme
 
 // A running video with its overlays: the picture stretched to fill the surface (the aspect ratio is not
 // kept), an optional spinner and an optional caption. Every pointer press is reported, and still reaches

@@ -17,7 +17,7 @@ StreamPreview::~StreamPreview()
         static_cast<void>(_player->dispose()); // completes at once; the player is destroyed right after
 }
 
-void StreamPreview::setChannelId(int channelId)
+void StreamPreview::setChannelId(qint64 channelId)
 {
     if (channelId == _channelId)
         return;

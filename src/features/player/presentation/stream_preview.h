@@ -20,7 +20,7 @@ class StreamPreview : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(int channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
+    Q_PROPERTY(qint64 channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
     Q_PROPERTY(kestrel::VideoPlayer *player READ player NOTIFY playerChanged FINAL)
     // Waiting for the stream or for data.
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged FINAL)
@@ -35,8 +35,8 @@ public:
     // componentComplete.
     void start(ProviderContainer &container);
 
-    [[nodiscard]] int channelId() const { return _channelId; }
-    void setChannelId(int channelId);
+    [[nodiscard]] qint64 channelId() const { return _channelId; }
+    void setChannelId(qint64 channelId);
     [[nodiscard]] VideoPlayer *player() const { return _player.get(); }
     [[nodiscard]] bool busy() const { return _busy; }
     [[nodiscard]] QString message() const { return _message; }
@@ -56,7 +56,7 @@ private:
     void setState(bool busy, const QString &message);
 
     ProviderContainer *_container = nullptr;
-    int _channelId = 0;
+    qint64 _channelId = 0;
     bool _started = false;
     bool _busy = true;
     QString _message;

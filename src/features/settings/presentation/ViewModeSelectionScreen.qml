@@ -5,7 +5,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Shapes as Shapes
 import Qt5Compat.GraphicalEffects as Effects
-import Kestrel.App
+import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Router
 import Kestrel.Settings

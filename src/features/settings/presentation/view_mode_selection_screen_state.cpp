@@ -1,16 +1,14 @@
 #include "view_mode_selection_screen_state.h"
+#include "settings_logging.h"
 
 #include "core/router/app_router.h"
 #include "core/state/provider_scope.h"
 #include "core/storage/app_view_mode_controller.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlEngine>
 
 namespace kestrel {
-
-Q_LOGGING_CATEGORY(lcViewModeSelection, "kestrel.view-mode-selection", QtWarningMsg)
 
 ViewModeSelectionScreenState::ViewModeSelectionScreenState(QObject *parent) : QObject(parent) {}
 
@@ -53,7 +51,7 @@ QCoro::Task<> ViewModeSelectionScreenState::_select(AppViewMode mode)
         co_await container.notifier(appViewModeControllerProvider).select(mode);
     } catch (const std::exception &error) {
         // The cards stay disabled and the screen stays: there is nothing sensible to retry here.
-        qCDebug(lcViewModeSelection) << "saving the view mode failed:" << error.what();
+        qCWarning(lcSettings) << "saving the view mode failed:" << error.what();
         co_return;
     }
     if (self)

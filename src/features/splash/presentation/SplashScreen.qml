@@ -5,7 +5,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Shapes as Shapes
 import Qt5Compat.GraphicalEffects as Effects
-import Kestrel.App
+import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Splash
 

@@ -1,16 +1,14 @@
 #include "splash_screen_state.h"
+#include "splash_logging.h"
 
 #include "core/router/app_router.h"
 #include "core/state/provider_scope.h"
 #include "core/storage/app_view_mode_controller.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlEngine>
 
 namespace kestrel {
-
-Q_LOGGING_CATEGORY(lcSplash, "kestrel.splash", QtWarningMsg)
 
 SplashScreenState::SplashScreenState(QObject *parent) : QObject(parent) {}
 
@@ -38,7 +36,7 @@ QCoro::Task<> SplashScreenState::_bootstrap(ProviderContainer &container)
         container.read(appRouterProvider)->go(saved ? QStringLiteral("/home") : QStringLiteral("/view-mode"));
     } catch (const std::exception &e) {
         // Without a readable preference store there is no decision: the splash stays.
-        qCDebug(lcSplash) << "start-up decision failed:" << e.what();
+        qCWarning(lcSplash) << "start-up decision failed:" << e.what();
     }
 }
 

@@ -1,10 +1,8 @@
 #include "core/platform/url_launcher.h"
 #include "core/platform/web_view/web_view_initialization.h"
-#include "core/state/provider_container.h"
-#include "core/state/provider_scope.h"
-#include "support/fake_clock.h"
 #include "support/fake_url_launcher.h"
 #include "support/local_http_server.h"
+#include "support/quick_test_setup.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -71,30 +69,30 @@ private:
     testing::FakeUrlLauncher &_launcher;
 };
 
-class Setup : public QObject
+class Setup : public testing::QuickTestSetup
 {
     Q_OBJECT
 
 public:
-    Setup() { initializeWebView(); }
+    Setup() : Setup(std::make_shared<testing::FakeUrlLauncher>()) {}
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         _server = std::make_unique<LocalHttpServer>(answer);
-        _container = std::make_unique<ProviderContainer>(
-            std::vector{urlLauncherProvider.overrideWithValue(std::shared_ptr<UrlLauncher>(_launcher))}, _clock);
-        provider_scope::attach(*engine, *_container);
+        QuickTestSetup::qmlEngineAvailable(engine);
         qmlRegisterSingletonInstance("Kestrel.WebViewTest", 1, 0, "Fixture", new Fixture(*_server, *_launcher, this));
     }
 
-    void cleanupTestCase() { _container.reset(); }
-
 private:
-    testing::FakeClock _clock;
-    std::shared_ptr<testing::FakeUrlLauncher> _launcher = std::make_shared<testing::FakeUrlLauncher>();
-    std::unique_ptr<ProviderContainer> _container;
+    explicit Setup(std::shared_ptr<testing::FakeUrlLauncher> launcher)
+        : QuickTestSetup({urlLauncherProvider.overrideWithValue(std::shared_ptr<UrlLauncher>(launcher))}),
+          _launcher(std::move(launcher))
+    {
+        initializeWebView();
+    }
+
+    std::shared_ptr<testing::FakeUrlLauncher> _launcher;
     std::unique_ptr<LocalHttpServer> _server;
 };
 

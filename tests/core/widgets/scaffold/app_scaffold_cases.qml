@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kestrel.App
+import Kestrel.Theme
 import Kestrel.Router
 import Kestrel.Widgets
 import Kestrel.ScaffoldTest
@@ -240,6 +241,9 @@ Item {
             const scaffold = createScaffold(data.tv, ["/categories", "/history"], {});
             const entry = entries(scaffold, data.tv ? "railEntry" : "bottomEntry")[data.index];
             compare(data.tv ? entry.selected : entry.checked, data.index === 1);
+            // Rail labels: 800 selected, 600 otherwise; bottom bar labels: 700.
+            const weight = data.tv ? (data.index === 1 ? 800 : 600) : 700;
+            compare(findChild(entry, "label").font.weight, weight);
             mouseClick(entry);
             compare(stackNow(), [stage.locations[data.index]]);
         }

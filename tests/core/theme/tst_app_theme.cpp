@@ -1,5 +1,5 @@
-#include "app/app_theme.h"
-#include "app/seed_color_scheme.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/seed_color_scheme.h"
 
 #include <QTest>
 

@@ -12,13 +12,6 @@ class QJSEngine;
 
 namespace kestrel {
 
-// AppViewMode.phone and .tv in QML.
-namespace view_modes_qml {
-Q_NAMESPACE
-QML_FOREIGN_NAMESPACE(kestrel::view_modes)
-QML_NAMED_ELEMENT(AppViewMode)
-} // namespace view_modes_qml
-
 // The dark theme's values for one interface form. Sizes are in device-independent pixels; a label size
 // of 0 means the control's default.
 struct ThemeValues
@@ -37,6 +30,7 @@ struct ThemeValues
     QColor bottomNavBackground;
     QColor bottomNavIndicator;
     int bottomNavLabelSize;
+    int bottomNavLabelWeight;
     QColor railBackground;
     QColor railIndicator;
     QColor railSelectedIcon;
@@ -45,6 +39,8 @@ struct ThemeValues
     int railUnselectedIconSize;
     int railSelectedLabelSize;
     int railUnselectedLabelSize;
+    int railSelectedLabelWeight;
+    int railUnselectedLabelWeight;
     QColor inputFill;
     QColor inputBorder;
     QColor inputFocusedBorder;
@@ -80,6 +76,7 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor bottomNavBackground READ bottomNavBackground NOTIFY changed FINAL)
     Q_PROPERTY(QColor bottomNavIndicator READ bottomNavIndicator NOTIFY changed FINAL)
     Q_PROPERTY(int bottomNavLabelSize READ bottomNavLabelSize NOTIFY changed FINAL)
+    Q_PROPERTY(int bottomNavLabelWeight READ bottomNavLabelWeight NOTIFY changed FINAL)
     Q_PROPERTY(QColor railBackground READ railBackground NOTIFY changed FINAL)
     Q_PROPERTY(QColor railIndicator READ railIndicator NOTIFY changed FINAL)
     Q_PROPERTY(QColor railSelectedIcon READ railSelectedIcon NOTIFY changed FINAL)
@@ -88,6 +85,8 @@ class AppTheme : public QObject
     Q_PROPERTY(int railUnselectedIconSize READ railUnselectedIconSize NOTIFY changed FINAL)
     Q_PROPERTY(int railSelectedLabelSize READ railSelectedLabelSize NOTIFY changed FINAL)
     Q_PROPERTY(int railUnselectedLabelSize READ railUnselectedLabelSize NOTIFY changed FINAL)
+    Q_PROPERTY(int railSelectedLabelWeight READ railSelectedLabelWeight NOTIFY changed FINAL)
+    Q_PROPERTY(int railUnselectedLabelWeight READ railUnselectedLabelWeight NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputFill READ inputFill NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputBorder READ inputBorder NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputFocusedBorder READ inputFocusedBorder NOTIFY changed FINAL)
@@ -115,6 +114,7 @@ public:
     [[nodiscard]] QColor bottomNavBackground() const { return _values.bottomNavBackground; }
     [[nodiscard]] QColor bottomNavIndicator() const { return _values.bottomNavIndicator; }
     [[nodiscard]] int bottomNavLabelSize() const { return _values.bottomNavLabelSize; }
+    [[nodiscard]] int bottomNavLabelWeight() const { return _values.bottomNavLabelWeight; }
     [[nodiscard]] QColor railBackground() const { return _values.railBackground; }
     [[nodiscard]] QColor railIndicator() const { return _values.railIndicator; }
     [[nodiscard]] QColor railSelectedIcon() const { return _values.railSelectedIcon; }
@@ -123,6 +123,8 @@ public:
     [[nodiscard]] int railUnselectedIconSize() const { return _values.railUnselectedIconSize; }
     [[nodiscard]] int railSelectedLabelSize() const { return _values.railSelectedLabelSize; }
     [[nodiscard]] int railUnselectedLabelSize() const { return _values.railUnselectedLabelSize; }
+    [[nodiscard]] int railSelectedLabelWeight() const { return _values.railSelectedLabelWeight; }
+    [[nodiscard]] int railUnselectedLabelWeight() const { return _values.railUnselectedLabelWeight; }
     [[nodiscard]] QColor inputFill() const { return _values.inputFill; }
     [[nodiscard]] QColor inputBorder() const { return _values.inputBorder; }
     [[nodiscard]] QColor inputFocusedBorder() const { return _values.inputFocusedBorder; }

@@ -1,0 +1,38 @@
+#include "app_routes.h"
+
+namespace kestrel {
+
+namespace {
+
+QUrl screen(const char *file)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/") + QLatin1String(file));
+}
+
+} // namespace
+
+RouteTable appRoutes()
+{
+    // In this order; every route is flat, so a pushed location sits directly on top of the one it came from.
+    // Screens still to be built show the placeholder page (no address).
+    return {
+        {QStringLiteral("/splash"), screen("Kestrel/Splash/SplashScreen.qml")},
+        {QStringLiteral("/home"), {}},
+        {QStringLiteral("/categories"), {}},
+        {QStringLiteral("/categories/:categoryId"), {}},
+        {QStringLiteral("/channels/:channelId"), {}},
+        // Until the player screen exists: the stream alone.
+        {QStringLiteral("/player/:channelId"), screen("Kestrel/Player/StreamPreviewPage.qml")},
+        {QStringLiteral("/favorites"), {}},
+        {QStringLiteral("/history"), {}},
+        {QStringLiteral("/settings"), {}},
+        {QStringLiteral("/view-mode"), screen("Kestrel/Settings/ViewModeSelectionScreen.qml")},
+    };
+}
+
+std::vector<ProviderOverride> appProviderOverrides()
+{
+    return {routeTableProvider.overrideWithValue(appRoutes())};
+}
+
+} // namespace kestrel
