@@ -5,6 +5,7 @@
 #include "json_parsing.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -73,6 +74,14 @@ HttpFailureKind failureKindOf(QNetworkReply::NetworkError error, bool sawCertifi
     }
 }
 
+// Qt's errors below 200 concern the connection (and the proxy's); from 200 on, and for a proxy's 407, they restate
+// the HTTP status.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied
+        && error != QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
 QByteArray encodedBody(const HttpBody &body, QByteArray &contentType)
 {
     if (const auto *json = std::get_if<Json>(&body)) {
@@ -86,12 +95,20 @@ QByteArray encodedBody(const HttpBody &body, QByteArray &contentType)
     return {};
 }
 
+// The API carries no cookies: a jar that keeps none, so none is ever sent back either.
+class NoCookieJar final : public QNetworkCookieJar
+{
+public:
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+};
+
 } // namespace
 
 HttpClient::HttpClient(Options options, Clock &clock)
     : _options(std::move(options)), _clock(clock), _network(std::make_shared<QNetworkAccessManager>())
 {
     _network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    _network->setCookieJar(new NoCookieJar); // the manager owns it
 }
 
 HttpClient::~HttpClient() = default;
@@ -171,6 +188,10 @@ QCoro::Task<HttpResponse> HttpClient::_send(QByteArray method, QString pathOrUrl
     if (!status.isValid())
         throw HttpClientException(failureKindOf(reply->error(), exchange.sawCertificateErrors()),
                                   reply->errorString().toStdString());
+    // The connection failed after the status came: the body is incomplete, whatever the status says.
+    if (isTransportError(reply->error()))
+        throw HttpClientException(HttpFailureKind::connectionError,
+                                  "the answer was cut short: " + reply->errorString().toStdString());
 
     HttpResponse response;
     response.statusCode = status.toInt();

@@ -37,8 +37,8 @@ struct HttpRequestOptions
 };
 
 // The one HTTP client of the application, over one QNetworkAccessManager. Answers with a status of 200-299
-// are returned; everything else fails with HttpClientException. Nothing is retried or cached, and TLS
-// certificates are always verified.
+// are returned; everything else fails with HttpClientException. Nothing is retried or cached, no cookie is
+// kept or sent, and TLS certificates are always verified.
 class HttpClient
 {
 public:
