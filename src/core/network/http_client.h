@@ -18,6 +18,8 @@ class QNetworkAccessManager;
 
 namespace kestrel {
 
+class HostRequestSlots;
+
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 using QueryParameters = QList<QPair<QString, QString>>;
 
@@ -78,6 +80,7 @@ private:
     Clock &_clock;
     // Shared with running requests, so that a request outliving the client still has its manager.
     std::shared_ptr<QNetworkAccessManager> _network;
+    std::shared_ptr<HostRequestSlots> _hostSlots; // the client's requests running per host
     bool _closed = false;
 };
 
