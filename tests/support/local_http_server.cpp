@@ -18,8 +18,8 @@ QByteArray LocalHttpServer::Request::header(const QByteArray &name) const
     return {};
 }
 
-LocalHttpServer::LocalHttpServer(Handler handler, std::optional<QSslConfiguration> tls)
-    : _handler(std::move(handler)), _tls(tls.has_value())
+LocalHttpServer::LocalHttpServer(Handler handler, std::optional<QSslConfiguration> tls, Clock &clock)
+    : _handler(std::move(handler)), _tls(tls.has_value()), _clock(clock)
 {
     if (tls) {
         auto server = std::make_unique<QSslServer>();
@@ -79,18 +79,29 @@ void LocalHttpServer::_serve(QTcpSocket *socket)
         _requests.append(request);
 
         const Answer answer = _handler(request);
-        if (answer.hang)
-            return;
-        if (answer.drop) {
-            socket->abort();
-            return;
-        }
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
-        for (const auto &[name, value] : answer.headers)
-            head += name + ": " + value + "\r\n";
-        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
-        socket->write(head + answer.body);
+        if (answer.delay.count() > 0)
+            _delayedAnswers.push_back(
+                _clock.singleShot(answer.delay, socket, [socket, answer]() { _write(socket, answer); }));
+        else
+            _write(socket, answer);
     });
+}
+
+void LocalHttpServer::_write(QTcpSocket *socket, const Answer &answer)
+{
+    if (answer.hang)
+        return;
+    if (answer.drop) {
+        socket->abort();
+        return;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
+    for (const auto &[name, value] : answer.headers)
+        head += name + ": " + value + "\r\n";
+    head += "Content-Length: " + QByteArray::number(answer.contentLength.value_or(answer.body.size())) + "\r\n\r\n";
+    socket->write(head + answer.body);
+    if (answer.contentLength)
+        socket->disconnectFromHost();
 }
 
 std::optional<QSslConfiguration> selfSignedServerConfiguration()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/time/clock.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kestrel::testing {
 
@@ -33,12 +36,16 @@ public:
         QByteArray body;
         bool hang = false; // read the request, never answer
         bool drop = false; // close the connection without answering
+        // Declared instead of the body's size; the connection then closes after the body (an answer cut short).
+        std::optional<qint64> contentLength;
+        Milliseconds delay{0}; // answer this long after the request, on the server's clock
     };
 
     using Handler = std::function<Answer(const Request &)>;
 
-    // With a TLS configuration the server speaks HTTPS.
-    explicit LocalHttpServer(Handler handler, std::optional<QSslConfiguration> tls = std::nullopt);
+    // With a TLS configuration the server speaks HTTPS. Delayed answers wait on clock.
+    explicit LocalHttpServer(Handler handler, std::optional<QSslConfiguration> tls = std::nullopt,
+                             Clock &clock = SystemClock::instance());
     ~LocalHttpServer();
 
     [[nodiscard]] QByteArray baseUrl() const; // "http://127.0.0.1:PORT/"
@@ -49,11 +56,14 @@ public:
 
 private:
     void _serve(QTcpSocket *socket);
+    static void _write(QTcpSocket *socket, const Answer &answer);
 
     Handler _handler;
     std::unique_ptr<QTcpServer> _server;
     bool _tls;
     QList<Request> _requests;
+    Clock &_clock;
+    std::vector<TimerHandle> _delayedAnswers;
 };
 
 // A self-signed certificate for 127.0.0.1 made with the openssl command (empty when it is not installed).

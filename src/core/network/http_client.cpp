@@ -1,10 +1,12 @@
 #include "http_client.h"
 
+#include "host_request_slots.h"
 #include "http_exchange.h"
 #include "http_header_text.h"
 #include "json_parsing.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -73,6 +75,14 @@ HttpFailureKind failureKindOf(QNetworkReply::NetworkError error, bool sawCertifi
     }
 }
 
+// Qt's errors below 200 concern the connection (and the proxy's); from 200 on, and for a proxy's 407, they restate
+// the HTTP status.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied
+        && error != QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
 QByteArray encodedBody(const HttpBody &body, QByteArray &contentType)
 {
     if (const auto *json = std::get_if<Json>(&body)) {
@@ -86,12 +96,38 @@ QByteArray encodedBody(const HttpBody &body, QByteArray &contentType)
     return {};
 }
 
+// QNetworkAccessManager runs six requests per host at once over HTTP/1.1 and queues the rest, with their
+// connect timers already running: behind six slow answers a reachable server would fail as a connect timeout.
+// So the client holds its own requests beyond the six back and starts a request's timers only when it really
+// goes out; the wait is bounded by the timeouts of the requests ahead. (Over HTTP/2 one connection carries
+// more; six at once is still plenty for the API.)
+constexpr int transportConnectionsPerHost = 6;
+
+// The transport's connections are pooled by scheme, host and port.
+QString hostKey(const QUrl &url)
+{
+    return QStringLiteral("%1://%2:%3")
+        .arg(url.scheme(), url.host())
+        .arg(url.port(url.scheme() == u"https" ? 443 : 80));
+}
+
+// The API carries no cookies: a jar that keeps none, so none is ever sent back either.
+class NoCookieJar final : public QNetworkCookieJar
+{
+public:
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &, const QUrl &) override { return false; }
+};
+
 } // namespace
 
 HttpClient::HttpClient(Options options, Clock &clock)
-    : _options(std::move(options)), _clock(clock), _network(std::make_shared<QNetworkAccessManager>())
+    : _options(std::move(options)),
+      _clock(clock),
+      _network(std::make_shared<QNetworkAccessManager>()),
+      _hostSlots(std::make_shared<HostRequestSlots>(transportConnectionsPerHost))
 {
     _network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    _network->setCookieJar(new NoCookieJar); // the manager owns it
 }
 
 HttpClient::~HttpClient() = default;
@@ -148,15 +184,18 @@ QCoro::Task<HttpResponse> HttpClient::_send(QByteArray method, QString pathOrUrl
     const HttpExchangeLimits limits{options.connectTimeout.value_or(_options.connectTimeout),
                                     options.sendTimeout ? options.sendTimeout : _options.sendTimeout,
                                     options.receiveTimeout.value_or(_options.receiveTimeout), _options.maxBodyBytes};
-    // Keep the manager alive for as long as this request runs, even if the client goes away meanwhile.
+    // Keep what the request needs alive for as long as it runs, even if the client goes away meanwhile.
     const std::shared_ptr<QNetworkAccessManager> network = _network;
+    const std::shared_ptr<HostRequestSlots> hostSlots = _hostSlots;
+    Clock &clock = _clock; // outlives the client
+    const HostRequestSlots::Slot slot = co_await hostSlots->acquire(hostKey(url));
     // No upload device without a body: Qt never signals requestSent for an empty one.
     if (payload.isEmpty() && method != "GET")
         request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
     QNetworkReply *reply = payload.isEmpty()
         ? network->sendCustomRequest(request, method, static_cast<QIODevice *>(nullptr))
         : network->sendCustomRequest(request, method, payload);
-    HttpExchange exchange(reply, limits, _clock);
+    HttpExchange exchange(reply, limits, clock);
     co_await exchange.finished();
 
     if (exchange.abortedAs())
@@ -171,6 +210,10 @@ QCoro::Task<HttpResponse> HttpClient::_send(QByteArray method, QString pathOrUrl
     if (!status.isValid())
         throw HttpClientException(failureKindOf(reply->error(), exchange.sawCertificateErrors()),
                                   reply->errorString().toStdString());
+    // The connection failed after the status came: the body is incomplete, whatever the status says.
+    if (isTransportError(reply->error()))
+        throw HttpClientException(HttpFailureKind::connectionError,
+                                  "the answer was cut short: " + reply->errorString().toStdString());
 
     HttpResponse response;
     response.statusCode = status.toInt();

@@ -18,6 +18,8 @@ class QNetworkAccessManager;
 
 namespace kestrel {
 
+class HostRequestSlots;
+
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 using QueryParameters = QList<QPair<QString, QString>>;
 
@@ -37,8 +39,8 @@ struct HttpRequestOptions
 };
 
 // The one HTTP client of the application, over one QNetworkAccessManager. Answers with a status of 200-299
-// are returned; everything else fails with HttpClientException. Nothing is retried or cached, and TLS
-// certificates are always verified.
+// are returned; everything else fails with HttpClientException. Nothing is retried or cached, no cookie is
+// kept or sent, and TLS certificates are always verified.
 class HttpClient
 {
 public:
@@ -78,6 +80,7 @@ private:
     Clock &_clock;
     // Shared with running requests, so that a request outliving the client still has its manager.
     std::shared_ptr<QNetworkAccessManager> _network;
+    std::shared_ptr<HostRequestSlots> _hostSlots; // the client's requests running per host
     bool _closed = false;
 };
 

@@ -118,6 +118,10 @@ private:
 
 Json decodeJsonText(std::string_view text)
 {
+    // The parser takes a NUL byte for the end of the text and would drop whatever follows. JSON allows none
+    // anywhere (inside a text it is written \u0000), so one makes the text malformed.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw JsonFormatError("parse error at byte " + std::to_string(nul + 1) + ": a NUL byte in JSON text.");
     ValueBuilder builder;
     Json::sax_parse(text.data(), text.data() + text.size(), &builder);
     return builder.take();

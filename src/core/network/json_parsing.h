@@ -38,8 +38,9 @@ using StringPairs = std::vector<std::pair<QString, QString>>;
 [[nodiscard]] QString jsonTextForm(const Json &value);
 [[nodiscard]] std::string jsonTextFormUtf8(const Json &value);
 
-// Decodes JSON text, or throws JsonFormatError with the parser's message. Text nested deeper than 512 lists
-// or objects is refused the same way (copying and writing such values would exhaust the stack).
+// Decodes JSON text, or throws JsonFormatError with the parser's message. Text with a raw NUL byte, and text
+// nested deeper than 512 lists or objects (copying and writing such values would exhaust the stack), is
+// refused the same way.
 [[nodiscard]] Json decodeJsonText(std::string_view text);
 // Decodes a body that is non-blank text; anything else comes back unchanged.
 [[nodiscard]] Json decodeJsonBody(const Json &body);

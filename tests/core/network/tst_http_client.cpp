@@ -14,6 +14,7 @@ using testing::FakeClock;
 using testing::finishTask;
 using testing::LocalHttpServer;
 using testing::startTask;
+using testing::TaskOutcome;
 
 Q_DECLARE_METATYPE(kestrel::HttpFailureKind)
 
@@ -52,9 +53,13 @@ private slots:
     void refusesHeadersThatCouldAddHeaderLines();
     void followsAtMostFiveRedirects();
     void reportsConnectionFailures();
+    void failsOnAnAnswerCutShort_data();
+    void failsOnAnAnswerCutShort();
     void timesOutOnTheInjectedClock();
+    void requestsBeyondTheConnectionsOfAHostWaitWithoutTimingOut();
     void capsTheAnswerSize();
     void rejectsAnUntrustedCertificate();
+    void keepsNoCookies();
     void closingRefusesNewRequestsButLetsRunningOnesFinish();
     void theSharedClientIsBasedAtTheApiAndClosesWithItsContainer();
 
@@ -239,6 +244,33 @@ void TestHttpClient::reportsConnectionFailures()
     QCOMPARE(failureKind(*finishTask(dropped.get(QStringLiteral("channels")))), HttpFailureKind::connectionError);
 }
 
+// The server declares 100 bytes, sends five and closes: whatever the status and content type, the answer is
+// incomplete.
+void TestHttpClient::failsOnAnAnswerCutShort_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("json that decodes") << 200 << QByteArray("application/json") << QByteArray("[1,2]");
+    QTest::newRow("json that does not decode") << 200 << QByteArray("application/json") << QByteArray(R"({"a":)");
+    QTest::newRow("text") << 200 << QByteArray("text/plain") << QByteArray("hello");
+    QTest::newRow("error status") << 404 << QByteArray("application/json") << QByteArray("[1,2]");
+}
+
+void TestHttpClient::failsOnAnAnswerCutShort()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+
+    LocalHttpServer::Answer cutShort = LocalHttpServer::answer(status, contentType, body);
+    cutShort.contentLength = 100;
+    LocalHttpServer server(always(cutShort));
+    HttpClient client(optionsFor(server), _clock);
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("channels")))), HttpFailureKind::connectionError);
+}
+
 void TestHttpClient::timesOutOnTheInjectedClock()
 {
     LocalHttpServer::Answer hang;
@@ -275,6 +307,35 @@ void TestHttpClient::timesOutOnTheInjectedClock()
     QCOMPARE(failureKind(*manifest), HttpFailureKind::receiveTimeout);
 }
 
+// The transport serves six requests to a host at once; more wait for a connection. A slow but reachable server
+// must not make the waiting ones fail as connection timeouts.
+void TestHttpClient::requestsBeyondTheConnectionsOfAHostWaitWithoutTimingOut()
+{
+    LocalHttpServer::Answer slow = LocalHttpServer::answer(200, "application/json", "{}");
+    slow.delay = 20s; // longer than the 15 s connect timeout
+    LocalHttpServer server(always(slow), std::nullopt, _clock);
+    HttpClient client(optionsFor(server), _clock);
+    std::vector<std::shared_ptr<TaskOutcome<HttpResponse>>> outcomes;
+    for (int i = 0; i < 8; ++i)
+        outcomes.push_back(startTask(client.get(QStringLiteral("channels/%1").arg(i))));
+    QTRY_COMPARE(server.requests().size(), 6);
+    QTest::qWait(50); // lets the client see its requests written
+
+    // Another host is not held up by the busy one.
+    LocalHttpServer other(always(LocalHttpServer::answer(200, "application/json", "{}")));
+    QVERIFY(finishTask(client.get(QString::fromLatin1(other.baseUrl())))->value);
+
+    _clock.advance(20s);
+    QTRY_COMPARE(server.requests().size(), 8);
+    QTest::qWait(50);
+    _clock.advance(20s);
+    for (const auto &outcome : outcomes) {
+        QTRY_VERIFY(outcome->finished);
+        QCOMPARE(failureKind(*outcome), std::nullopt);
+        QVERIFY(outcome->value);
+    }
+}
+
 void TestHttpClient::capsTheAnswerSize()
 {
     LocalHttpServer server(always(LocalHttpServer::answer(200, "application/json", QByteArray(2048, ' ') + "{}")));
@@ -297,6 +358,19 @@ void TestHttpClient::rejectsAnUntrustedCertificate()
     HttpClient client(optionsFor(server), _clock);
     QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("channels")))), HttpFailureKind::untrustedCertificate);
     QVERIFY(server.requests().isEmpty());
+}
+
+void TestHttpClient::keepsNoCookies()
+{
+    LocalHttpServer::Answer withCookie = LocalHttpServer::answer(200, "application/json", "{}");
+    withCookie.headers.append({QByteArray("Set-Cookie"), QByteArray("session=abc; Path=/")});
+    LocalHttpServer server(always(withCookie));
+    HttpClient client(optionsFor(server), _clock);
+    QVERIFY(finishTask(client.get(QStringLiteral("app/config")))->value);
+    QVERIFY(finishTask(client.get(QStringLiteral("channels")))->value);
+
+    QCOMPARE(server.requests().size(), 2);
+    QCOMPARE(server.requests()[1].header("Cookie"), QByteArray());
 }
 
 void TestHttpClient::closingRefusesNewRequestsButLetsRunningOnesFinish()

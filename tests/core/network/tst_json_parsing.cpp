@@ -327,6 +327,11 @@ private slots:
         QTest::newRow("number out of range") << QByteArray("1e999") << QStringLiteral("number overflow");
         QTest::newRow("nested too deep") << QByteArray(513, '[') + QByteArray(513, ']') << QStringLiteral("512");
         QTest::newRow("hostile nesting") << QByteArray(1'000'000, '[') << QStringLiteral("512");
+        // The parser takes a NUL byte for the end of the text, so what follows it must not be dropped.
+        QTest::newRow("NUL after a list") << QByteArray("[1]\0garbage", 11) << QStringLiteral("NUL");
+        QTest::newRow("NUL between objects") << QByteArray("{\"a\":1}\0{\"a\":2}", 15) << QStringLiteral("NUL");
+        QTest::newRow("NUL at the end") << QByteArray("[1]\0", 4) << QStringLiteral("NUL");
+        QTest::newRow("NUL inside a text") << QByteArray("[\"a\0b\"]", 7) << QStringLiteral("NUL");
     }
     void refusesMalformedText()
     {
@@ -363,6 +368,8 @@ private slots:
         QCOMPARE(decoded, expected);
         QCOMPARE(decoded.begin().key(), std::string("k0"));
     }
+
+    void decodesAnEscapedNul() { QCOMPARE(decodeJsonText(R"(["a\u0000b"])"), Json::array({std::string("a\0b", 3)})); }
 
     void decodesTheDeepestAllowedNesting()
     {
