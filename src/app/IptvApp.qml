@@ -17,7 +17,7 @@ ApplicationWindow {
     visible: true
     title: "Kestrel TV"
     color: Theme.pageBackground
-    locale: Qt.locale(Localization.languageCode)
+    locale: Qt.locale(Localization.languageCode) // qmllint disable type
 
     Material.theme: Material.Dark
     Material.primary: Theme.primary

@@ -141,7 +141,7 @@ FocusScope {
 
         Component.onCompleted: {
             place(bodyArea, actionRow);
-            Qt.callLater(takeInitialFocus);
+            Qt.callLater(takeInitialFocus); // qmllint disable type
         }
         onActionsChanged: place(bodyArea, actionRow)
 

@@ -59,7 +59,7 @@ Rectangle {
     PointHandler {
         acceptedButtons: Qt.AllButtons
         onActiveChanged: {
-            // Qt 6.4 declares no QML type for the device type enumeration: qmllint cannot follow it.
+            // Qt 6.4 declares no QML type for the device type enumeration (see .qmllint.ini).
             if (active)
                 surface.pointerPressed(point.position, point.pressedButtons, point.device.type); // qmllint disable type
         }

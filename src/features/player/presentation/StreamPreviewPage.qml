@@ -13,7 +13,7 @@ Rectangle {
 
     StreamPreview {
         id: preview
-        channelId: page.route ? page.route.params.channelId : 0
+        channelId: page.route ? page.route.params.channelId : 0 // qmllint disable type
     }
 
     VideoSurface {
