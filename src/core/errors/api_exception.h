@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/errors/displayable_error.h"
+#include "core/state/displayable_error.h"
 #include "core/localization/app_strings.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/errors/displayable_error.h"
+#include "core/state/displayable_error.h"
 #include "load_state.h"
 #include "provider_container.h"
 

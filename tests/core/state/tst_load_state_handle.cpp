@@ -1,4 +1,4 @@
-#include "core/errors/displayable_error.h"
+#include "core/state/displayable_error.h"
 #include "core/state/load_state_handle.h"
 #include "core/state/providers.h"
 #include "support/fake_clock.h"
