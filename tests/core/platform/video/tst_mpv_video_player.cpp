@@ -116,6 +116,11 @@ void TestMpvVideoPlayer::formatHints_data()
     QTest::newRow("smooth manifest path") << "https://cdn.example/channel.ism/Manifest" << VideoFormatHint::None;
     QTest::newRow("no hint") << "https://cdn.example/live/stream.ts" << VideoFormatHint::None;
     QTest::newRow("unparsable, whole text") << "http://[bad host/x.M3U8" << VideoFormatHint::Hls;
+    QTest::newRow("unparsable, query ignored") << "http://[bad host/x.m3u8?format=.mpd" << VideoFormatHint::Hls;
+    QTest::newRow("hls, pipe in the query") << "https://cdn.example/live.m3u8?sig=a|b" << VideoFormatHint::Hls;
+    QTest::newRow("dash, odd characters in the query")
+        << "https://cdn.example/live/manifest.mpd?t={1 2}^x" << VideoFormatHint::Dash;
+    QTest::newRow("fragment ignored") << "https://cdn.example/a.mpd#t=1|2" << VideoFormatHint::Dash;
     QTest::newRow("empty") << "" << VideoFormatHint::None;
 }
 
