@@ -15,7 +15,7 @@ namespace kestrel {
 namespace {
 
 // Property ids of the observed properties.
-enum ObservedProperty : quint64 { Pause = 1, CoreIdle, PausedForCache, Width, Height };
+enum ObservedProperty : quint64 { Pause = 1, CoreIdle, PausedForCache, Width, Height, VideoTrack };
 
 constexpr std::size_t keptLogLines = 6;
 
@@ -170,6 +170,8 @@ void MpvVideoPlayer::configureCore()
     mpv_observe_property(handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(handle, Width, "dwidth", MPV_FORMAT_INT64);
     mpv_observe_property(handle, Height, "dheight", MPV_FORMAT_INT64);
+    // The selected video track's id, "no" once a stream without one is loaded ("auto" before).
+    mpv_observe_property(handle, VideoTrack, "vid", MPV_FORMAT_STRING);
     if (const int status = mpv_initialize(handle); status < 0) {
         throw VideoPlayerException(QStringLiteral("The video back end could not be started"),
                                    QString::fromUtf8(mpv_error_string(status)));
@@ -264,6 +266,8 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
             const qint64 size = known ? *static_cast<const int64_t *>(property->data) : 0;
             (event.reply_userdata == Width ? _width : _height) = size;
         }
+        if (event.reply_userdata == VideoTrack)
+            _noVideoTrack = known && qstrcmp(*static_cast<const char *const *>(property->data), "no") == 0;
         break;
     }
     case MPV_EVENT_FILE_LOADED:
@@ -321,7 +325,8 @@ void MpvVideoPlayer::updateValue()
     const bool failed = _errorDescription.has_value();
     if (_width > 0 && _height > 0)
         next.size = QSize(int(_width), int(_height));
-    next.isInitialized = _value.isInitialized || (_fileLoaded && !next.size.isEmpty());
+    // A stream of sound alone has no size to wait for.
+    next.isInitialized = _value.isInitialized || (_fileLoaded && (!next.size.isEmpty() || _noVideoTrack));
     next.isPlaying = !failed && _playbackRestarted && !_paused && !_coreIdle;
     next.isBuffering = !failed && !_paused && (_pausedForCache || (_fileLoaded && !_playbackRestarted));
     next.errorDescription = _errorDescription;

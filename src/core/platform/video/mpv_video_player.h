@@ -108,6 +108,7 @@ private:
     bool _pausedForCache = false;
     qint64 _width = 0;
     qint64 _height = 0;
+    bool _noVideoTrack = false;
     std::optional<QString> _pendingEndReason;
     std::optional<QString> _errorDescription;
     std::deque<QString> _recentLogLines;

@@ -26,9 +26,9 @@ enum class VideoFormatHint { None, Hls, Dash, SmoothStreaming };
 // tolerantly; one that does not parse even so is looked at up to its query or fragment.
 [[nodiscard]] VideoFormatHint formatHintFor(const QString &address);
 
-// What a video player reports. initialized: the stream is open and the video's size known; playing: frames
-// are running (not paused, not waiting); buffering: playback waits for data; errorDescription: why the
-// stream failed, set once and kept.
+// What a video player reports. initialized: the stream is open and the video's size known (a stream without
+// video has none); playing: frames are running (not paused, not waiting); buffering: playback waits for data;
+// errorDescription: why the stream failed, set once and kept.
 struct VideoPlayerValue
 {
     bool isInitialized = false;

@@ -1,3 +1,4 @@
+#include "audio_only_hls.h"
 #include "core/platform/video/mpv_video_player.h"
 #include "support/demo_backend/demo_backend.h"
 #include "support/fake_clock.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 using namespace kestrel;
+using kestrel::testing::AudioOnlyHls;
 using kestrel::testing::DemoBackend;
 using kestrel::testing::FakeClock;
 using kestrel::testing::finishTask;
@@ -47,6 +49,7 @@ private slots:
     void playsLiveHlsWithTheStreamHeaders();
     void keepsPlayingWithoutWaitingForData();
     void playsLiveDash();
+    void playsAStreamWithoutVideo();
     void pausesPlaysAndSetsTheVolume();
     void failuresNameTheirCause_data();
     void failuresNameTheirCause();
@@ -60,9 +63,10 @@ private slots:
 private:
     std::unique_ptr<MpvVideoPlayer> makePlayer(const QUrl &url, const VideoHttpHeaders &headers,
                                                VideoFormatHint hint = VideoFormatHint::Hls);
-    void startPlaying(MpvVideoPlayer &player);
+    void startPlaying(MpvVideoPlayer &player, bool hasVideo = true);
 
     std::unique_ptr<DemoBackend> _backend;
+    std::unique_ptr<AudioOnlyHls> _audioOnly;
     std::unique_ptr<FakeClock> _clock;
 };
 
@@ -70,11 +74,14 @@ void TestMpvVideoPlayer::initTestCase()
 {
     _backend = std::make_unique<DemoBackend>();
     QVERIFY(_backend->isRunning());
+    _audioOnly = std::make_unique<AudioOnlyHls>();
+    QVERIFY(_audioOnly->isReady());
 }
 
 void TestMpvVideoPlayer::init()
 {
     QVERIFY(_backend->reset());
+    _audioOnly->setVariant("media.m3u8");
     _clock = std::make_unique<FakeClock>();
 }
 
@@ -91,13 +98,13 @@ std::unique_ptr<MpvVideoPlayer> TestMpvVideoPlayer::makePlayer(const QUrl &url, 
                                             MpvVideoPlayer::Options{.renderVideo = false, .playAudio = false});
 }
 
-void TestMpvVideoPlayer::startPlaying(MpvVideoPlayer &player)
+void TestMpvVideoPlayer::startPlaying(MpvVideoPlayer &player, bool hasVideo)
 {
     const auto initialized = finishTask(player.initialize(), playbackTimeoutMs);
     QVERIFY(initialized->finished);
     QVERIFY2(!initialized->error, qPrintable(player.value().errorDescription.value_or(QString())));
     QVERIFY(player.value().isInitialized);
-    QVERIFY(!player.value().size.isEmpty());
+    QCOMPARE(player.value().size.isEmpty(), !hasVideo);
     QVERIFY(finishTask(player.play())->finished);
     QTRY_VERIFY_WITH_TIMEOUT(player.value().isPlaying, playbackTimeoutMs);
 }
@@ -184,6 +191,13 @@ void TestMpvVideoPlayer::playsLiveDash()
     auto player = makePlayer(stream.url, stream.textHeaders(), VideoFormatHint::Dash);
     startPlaying(*player);
     QVERIFY(!player->value().errorDescription);
+}
+
+void TestMpvVideoPlayer::playsAStreamWithoutVideo()
+{
+    // Started without a picture size: it has no video track.
+    auto player = makePlayer(_audioOnly->masterUrl(), {});
+    startPlaying(*player, false);
 }
 
 void TestMpvVideoPlayer::pausesPlaysAndSetsTheVolume()
