@@ -15,7 +15,7 @@ namespace kestrel {
 namespace {
 
 // Property ids of the observed properties.
-enum ObservedProperty : quint64 { Pause = 1, CoreIdle, PausedForCache, Width, Height, VideoTrack };
+enum ObservedProperty : quint64 { Pause = 1, PausedForCache, Width, Height, VideoTrack };
 
 constexpr std::size_t keptLogLines = 6;
 
@@ -166,7 +166,6 @@ void MpvVideoPlayer::configureCore()
     core.setOption("pause", QStringLiteral("yes")); // the stream opens paused; play() starts it
     mpv_handle *handle = core.handle();
     mpv_observe_property(handle, Pause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, CoreIdle, "core-idle", MPV_FORMAT_FLAG);
     mpv_observe_property(handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(handle, Width, "dwidth", MPV_FORMAT_INT64);
     mpv_observe_property(handle, Height, "dheight", MPV_FORMAT_INT64);
@@ -257,8 +256,6 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
             const bool flag = known && *static_cast<const int *>(property->data) != 0;
             if (event.reply_userdata == Pause)
                 _paused = flag;
-            else if (event.reply_userdata == CoreIdle)
-                _coreIdle = flag;
             else if (event.reply_userdata == PausedForCache)
                 _pausedForCache = flag;
         }
@@ -327,7 +324,7 @@ void MpvVideoPlayer::updateValue()
         next.size = QSize(int(_width), int(_height));
     // A stream of sound alone has no size to wait for.
     next.isInitialized = _value.isInitialized || (_fileLoaded && (!next.size.isEmpty() || _noVideoTrack));
-    next.isPlaying = !failed && _playbackRestarted && !_paused && !_coreIdle;
+    next.isPlaying = !failed && !_paused;
     next.isBuffering = !failed && !_paused && (_pausedForCache || (_fileLoaded && !_playbackRestarted));
     next.errorDescription = _errorDescription;
     if (next == _value)

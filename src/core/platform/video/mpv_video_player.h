@@ -104,7 +104,6 @@ private:
     bool _fileLoaded = false;
     bool _playbackRestarted = false;
     bool _paused = true;
-    bool _coreIdle = true;
     bool _pausedForCache = false;
     qint64 _width = 0;
     qint64 _height = 0;

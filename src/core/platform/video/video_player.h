@@ -27,8 +27,10 @@ enum class VideoFormatHint { None, Hls, Dash, SmoothStreaming };
 [[nodiscard]] VideoFormatHint formatHintFor(const QString &address);
 
 // What a video player reports. initialized: the stream is open and the video's size known (a stream without
-// video has none); playing: frames are running (not paused, not waiting); buffering: playback waits for data;
-// errorDescription: why the stream failed, set once and kept.
+// video has none); playing: playing is wanted and not paused, so it stays true while playback waits for data
+// and turns false once paused or failed (it is what to keep the screen awake by, and what to restore when the
+// application comes back to the foreground); buffering: playback waits for data; errorDescription: why the
+// stream failed, set once and kept.
 struct VideoPlayerValue
 {
     bool isInitialized = false;

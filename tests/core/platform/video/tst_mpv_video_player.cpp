@@ -289,12 +289,15 @@ void TestMpvVideoPlayer::playbackThatStallsFailsAfterTheTimeLimit()
     startPlaying(*player);
     QVERIFY(_backend->failSegments(hlsChannel, 503));
     QTRY_VERIFY_WITH_TIMEOUT(player->value().isBuffering && _backend->log().count(" 503") >= 3, 60'000);
+    // Playing is still wanted while it waits: nothing paused it.
+    QVERIFY(player->value().isPlaying);
     _clock->advance(MpvVideoPlayer::stallTimeout - Milliseconds(1));
     QVERIFY(!player->value().errorDescription);
     _clock->advance(Milliseconds(1));
     QVERIFY(player->value().errorDescription);
     QVERIFY2(player->value().errorDescription->contains(u"503"), qPrintable(*player->value().errorDescription));
     QVERIFY(!player->value().isBuffering);
+    QVERIFY(!player->value().isPlaying);
 }
 
 void TestMpvVideoPlayer::refusesUnsafeHeadersAndAddresses_data()
