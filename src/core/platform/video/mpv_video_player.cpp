@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
-#include <QRegularExpression>
 
 #include <mpv/client.h>
 
@@ -16,8 +15,6 @@ namespace {
 
 // Property ids of the observed properties.
 enum ObservedProperty : quint64 { Pause = 1, PausedForCache, Width, Height, VideoTrack };
-
-constexpr std::size_t keptLogLines = 6;
 
 QString demuxerFormatFor(VideoFormatHint hint)
 {
@@ -93,7 +90,7 @@ QCoro::Task<> MpvVideoPlayer::initialize()
     if (start->playerGone)
         throw disposedError();
     if (!_errorDescription) {
-        _recentLogLines.clear();
+        _log.clear();
         _core->command({QStringLiteral("loadfile"), _address.toString(QUrl::FullyEncoded)});
     }
     while (!start->playerGone && !_value.isInitialized && !_errorDescription)
@@ -220,9 +217,9 @@ void MpvVideoPlayer::processEvents()
         return;
     readEvents();
     // The log lines that name the cause come after the end-of-file event: describe it once all are read.
-    if (_pendingEndReason) {
-        failWith(*_pendingEndReason);
-        _pendingEndReason.reset();
+    if (_pendingEnd) {
+        failWith(_pendingEnd->reason, _pendingEnd->part);
+        _pendingEnd.reset();
     }
     updateValue();
 }
@@ -242,7 +239,8 @@ void MpvVideoPlayer::failNow(const QString &reason)
     // The log lines mpv holds may not have reached the event loop yet: they carry the cause.
     if (_core)
         readEvents();
-    failWith(reason);
+    // Only a source that sends nothing keeps a start or playback waiting.
+    failWith(reason, MpvFailureLog::Part::Source);
     updateValue();
 }
 
@@ -272,13 +270,16 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         _playbackRestarted = true;
+        _log.clear(); // playing is a new stage: what the start logged does not explain what fails now
         break;
     case MPV_EVENT_END_FILE:
         handleEndOfFile(event);
         break;
-    case MPV_EVENT_LOG_MESSAGE:
-        recordLogLine(QString::fromUtf8(static_cast<const mpv_event_log_message *>(event.data)->text).trimmed());
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *message = static_cast<const mpv_event_log_message *>(event.data);
+        _log.record(message->prefix, QString::fromUtf8(message->text));
         break;
+    }
     default:
         break;
     }
@@ -288,32 +289,22 @@ void MpvVideoPlayer::handleEndOfFile(const mpv_event &event)
 {
     const auto *end = static_cast<const mpv_event_end_file *>(event.data);
     if (end->reason == MPV_END_FILE_REASON_ERROR) {
-        _pendingEndReason
-            = QStringLiteral("The stream failed (%1)").arg(QString::fromUtf8(mpv_error_string(end->error)));
+        // mpv fails to load what it cannot fetch; every other failure lies in what it fetched.
+        _pendingEnd = PendingEnd{
+            QStringLiteral("The stream failed (%1)").arg(QString::fromUtf8(mpv_error_string(end->error))),
+            end->error == MPV_ERROR_LOADING_FAILED ? MpvFailureLog::Part::Source : MpvFailureLog::Part::Media};
     } else if (end->reason == MPV_END_FILE_REASON_EOF) {
         // A live channel never ends: its source has gone away.
-        _pendingEndReason = QStringLiteral("The live stream ended");
+        _pendingEnd = PendingEnd{QStringLiteral("The live stream ended"), MpvFailureLog::Part::Source};
     }
 }
 
-void MpvVideoPlayer::recordLogLine(QString line)
-{
-    // The description may be shown: an address keeps no query, which can hold a signed token.
-    static const QRegularExpression addressQuery(QStringLiteral(R"((\w+://[^\s?]*)\?[^\s]*)"));
-    line.replace(addressQuery, QStringLiteral("\\1"));
-    if (line.isEmpty() || (!_recentLogLines.empty() && _recentLogLines.back() == line))
-        return;
-    _recentLogLines.push_back(line);
-    if (_recentLogLines.size() > keptLogLines)
-        _recentLogLines.pop_front();
-}
-
-void MpvVideoPlayer::failWith(const QString &reason)
+void MpvVideoPlayer::failWith(const QString &reason, MpvFailureLog::Part part)
 {
     if (_errorDescription)
         return;
-    QStringList lines(_recentLogLines.begin(), _recentLogLines.end());
-    _errorDescription = lines.isEmpty() ? reason : reason + QStringLiteral(": ") + lines.join(QStringLiteral("; "));
+    const QString lines = _log.linesOf(part);
+    _errorDescription = lines.isEmpty() ? reason : reason + QStringLiteral(": ") + lines;
 }
 
 void MpvVideoPlayer::updateValue()

@@ -63,12 +63,12 @@ LocalHttpServer::Answer AudioOnlyHls::answer(const LocalHttpServer::Request &req
 {
     const QByteArray path = request.target.split('?').value(0);
     if (path == "/master.m3u8") {
-        return LocalHttpServer::answer(
-            200, "application/vnd.apple.mpegurl",
-            "#EXTM3U\n#EXT-X-VERSION:3\n"
-            "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"subs\",NAME=\"English\",LANGUAGE=\"en\",URI=\"subs/en.m3u8\"\n"
-            "#EXT-X-STREAM-INF:BANDWIDTH=80000,CODECS=\"mp4a.40.2\",SUBTITLES=\"subs\"\n"
-                + _variant + '\n');
+        return LocalHttpServer::answer(200, "application/vnd.apple.mpegurl",
+                                       "#EXTM3U\n#EXT-X-VERSION:3\n"
+                                       "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"subs\",NAME=\"English\",LANGUAGE=\"en\","
+                                       "URI=\"Manifest(textstream_eng,format=m3u8-aapl)\"\n"
+                                       "#EXT-X-STREAM-INF:BANDWIDTH=80000,CODECS=\"mp4a.40.2\",SUBTITLES=\"subs\"\n"
+                                           + _variant + '\n');
     }
     if (path == "/media.m3u8")
         return LocalHttpServer::answer(200, "application/vnd.apple.mpegurl", _mediaPlaylist);

@@ -11,9 +11,10 @@
 namespace kestrel::testing {
 
 // A live HLS stream of sound alone, served from memory on 127.0.0.1, its segments encoded by the ffmpeg
-// command when it is made (about a second). The master playlist also names a subtitle rendition, which ffmpeg's
-// reader warns it cannot support: a harmless line printed while the stream opens. The media playlist never
-// grows, so once its few seconds have played, playback waits for data.
+// command when it is made (about a second). The master playlist also names a subtitle rendition, at an address
+// in the style of a packager that puts the format in its paths; ffmpeg's reader warns that it cannot support
+// it: a harmless line, printed while the stream opens, that names a format not supported. The media playlist
+// never grows, so once its few seconds have played, playback waits for data.
 class AudioOnlyHls
 {
 public:

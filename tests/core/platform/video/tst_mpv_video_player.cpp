@@ -25,6 +25,14 @@ constexpr int dashChannel = 14;
 // Real playback takes a few seconds to reach the picture, more under sanitizers.
 constexpr int playbackTimeoutMs = 30'000;
 
+// A player screen takes a description that names a decoder or a codec, or a format not supported, for a final
+// decode failure.
+bool readsAsDecodeFailure(const QString &description)
+{
+    const auto has = [&description](QStringView word) { return description.contains(word, Qt::CaseInsensitive); };
+    return has(u"decoder") || has(u"codec") || (has(u"format") && has(u"support"));
+}
+
 // A port on 127.0.0.1 where nothing listens.
 int closedPort()
 {
@@ -56,6 +64,7 @@ private slots:
     void segmentsThatAllFailEndTheStartAfterTheTimeLimit();
     void aLiveStreamThatDiesReportsAnError();
     void playbackThatStallsFailsAfterTheTimeLimit();
+    void aStallIsDescribedByItsOwnLines();
     void refusesUnsafeHeadersAndAddresses_data();
     void refusesUnsafeHeadersAndAddresses();
     void disposeDuringTheStartEndsItQuietly();
@@ -220,23 +229,34 @@ void TestMpvVideoPlayer::pausesPlaysAndSetsTheVolume()
 
 void TestMpvVideoPlayer::failuresNameTheirCause_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("behindSubtitles");
+    QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("playlist not found") << "404"
-                                        << "404";
-    QTest::newRow("connection refused") << "refused"
-                                        << "Connection refused";
+    QTest::newRow("playlist not found") << false << false << "404";
+    QTest::newRow("connection refused") << false << true << "Connection refused";
+    // The master playlist opens with a warning about its subtitles, then its variant fails.
+    QTest::newRow("variant not found, behind subtitles") << true << false << "404";
+    QTest::newRow("variant refused, behind subtitles") << true << true << "Connection refused";
 }
 
 void TestMpvVideoPlayer::failuresNameTheirCause()
 {
-    QFETCH(QString, kind);
+    QFETCH(bool, behindSubtitles);
+    QFETCH(bool, refused);
     QFETCH(QString, cause);
     DemoBackend::Stream stream = _backend->openStream(hlsChannel);
-    if (kind == u"404")
-        stream.url = stream.url.resolved(QUrl(QStringLiteral("missing.m3u8?signature=secret")));
-    else
+    const QUrl missing(QStringLiteral("missing.m3u8?signature=secret"));
+    if (behindSubtitles) {
+        QUrl variant = refused ? _audioOnly->masterUrl().resolved(missing) : missing;
+        if (refused)
+            variant.setPort(closedPort());
+        _audioOnly->setVariant(variant.toEncoded());
+        stream = {.url = _audioOnly->masterUrl()};
+    } else if (refused) {
         stream.url.setPort(closedPort());
+    } else {
+        stream.url = stream.url.resolved(missing);
+    }
     auto player = makePlayer(stream.url, stream.textHeaders());
     QSignalSpy changes(player.get(), &VideoPlayer::valueChanged);
 
@@ -245,10 +265,13 @@ void TestMpvVideoPlayer::failuresNameTheirCause()
     const auto error = initialized->errorAs<VideoPlayerException>();
     QVERIFY(error);
     QVERIFY(error->details());
-    QVERIFY2(error->details()->contains(cause, Qt::CaseInsensitive), qPrintable(*error->details()));
+    const QString &details = *error->details();
+    QVERIFY2(details.contains(cause, Qt::CaseInsensitive), qPrintable(details));
+    // Only the lines of the failing stage: not the warning about subtitles, nothing that reads as a decode failure.
+    QVERIFY2(!details.contains(u"subtitle") && !readsAsDecodeFailure(details), qPrintable(details));
     QCOMPARE(player->value().errorDescription, error->details());
     // Addresses in the description keep no query: it may carry a signed token.
-    QVERIFY(!error->details()->contains(u"secret"));
+    QVERIFY(!details.contains(u"secret"));
     QVERIFY(!player->value().isInitialized);
     QVERIFY(!changes.isEmpty());
 }
@@ -295,9 +318,22 @@ void TestMpvVideoPlayer::playbackThatStallsFailsAfterTheTimeLimit()
     QVERIFY(!player->value().errorDescription);
     _clock->advance(Milliseconds(1));
     QVERIFY(player->value().errorDescription);
-    QVERIFY2(player->value().errorDescription->contains(u"503"), qPrintable(*player->value().errorDescription));
+    const QString description = *player->value().errorDescription;
+    QVERIFY2(description.contains(u"503") && !readsAsDecodeFailure(description), qPrintable(description));
     QVERIFY(!player->value().isBuffering);
     QVERIFY(!player->value().isPlaying);
+}
+
+void TestMpvVideoPlayer::aStallIsDescribedByItsOwnLines()
+{
+    // The stream opens with a warning about its subtitles, plays its few seconds, then waits for data.
+    auto player = makePlayer(_audioOnly->masterUrl(), {});
+    startPlaying(*player, false);
+    QTRY_VERIFY_WITH_TIMEOUT(player->value().isBuffering, playbackTimeoutMs);
+    _clock->advance(MpvVideoPlayer::stallTimeout);
+    const QString description = player->value().errorDescription.value_or(QString());
+    QVERIFY2(description.contains(u"stalled"), qPrintable(description));
+    QVERIFY2(!description.contains(u"subtitle") && !readsAsDecodeFailure(description), qPrintable(description));
 }
 
 void TestMpvVideoPlayer::refusesUnsafeHeadersAndAddresses_data()
