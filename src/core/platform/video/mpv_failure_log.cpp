@@ -7,16 +7,16 @@ namespace kestrel {
 
 namespace {
 
-constexpr std::size_t keptLines = 6; // per part
+constexpr std::size_t keptLines = 6; // per origin
 
 } // namespace
 
-MpvFailureLog::Part MpvFailureLog::partOf(QByteArrayView prefix, const QString &line)
+MpvFailureLog::Origin MpvFailureLog::originOf(QByteArrayView prefix, const QString &line)
 {
     static const QRegularExpression networkProtocol(QStringLiteral("^(https?|tcp|tls|udp): "));
     if (prefix == "stream" || (prefix == "ffmpeg" && networkProtocol.match(line).hasMatch()))
-        return Part::Source;
-    return Part::Media;
+        return Origin::Source;
+    return Origin::Media;
 }
 
 void MpvFailureLog::record(QByteArrayView prefix, QString line)
@@ -24,7 +24,7 @@ void MpvFailureLog::record(QByteArrayView prefix, QString line)
     static const QRegularExpression addressQuery(QStringLiteral(R"((\w+://[^\s?]*)\?[^\s]*)"));
     line = line.trimmed();
     line.replace(addressQuery, QStringLiteral("\\1"));
-    std::deque<QString> &lines = _lines[static_cast<std::size_t>(partOf(prefix, line))];
+    std::deque<QString> &lines = _lines[static_cast<std::size_t>(originOf(prefix, line))];
     if (line.isEmpty() || (!lines.empty() && lines.back() == line))
         return;
     lines.push_back(line);
@@ -38,9 +38,9 @@ void MpvFailureLog::clear()
         lines.clear();
 }
 
-QString MpvFailureLog::linesOf(Part part) const
+QString MpvFailureLog::linesOf(Origin origin) const
 {
-    const std::deque<QString> &lines = _lines[static_cast<std::size_t>(part)];
+    const std::deque<QString> &lines = _lines[static_cast<std::size_t>(origin)];
     return QStringList(lines.begin(), lines.end()).join(QStringLiteral("; "));
 }
 

@@ -17,19 +17,19 @@ class MpvFailureLog
 public:
     // Where a failure lies: fetching the stream (the network and HTTP), or reading and playing what was
     // fetched (demuxers, decoders, outputs, the player core).
-    enum class Part { Source, Media };
+    enum class Origin { Source, Media };
 
-    // The part that logs under this module prefix, judging by the line where the prefix is shared: ffmpeg's
-    // network protocols log under "ffmpeg" with their name before the text ("http: HTTP error 404").
-    [[nodiscard]] static Part partOf(QByteArrayView prefix, const QString &line);
+    // The origin of a line logged under this module prefix, judging by the line where the prefix is shared:
+    // ffmpeg's network protocols log under "ffmpeg" with their name before the text ("http: HTTP error 404").
+    [[nodiscard]] static Origin originOf(QByteArrayView prefix, const QString &line);
 
     // Keeps a line with its module prefix ("stream", "ffmpeg", "ffmpeg/demuxer", "vd", ...). Addresses in it
     // lose their query, which can carry a signed token.
     void record(QByteArrayView prefix, QString line);
     // A new stage of playback begins: the lines logged before it explain nothing that fails in it.
     void clear();
-    // The most recent lines of the part, oldest first, joined with "; "; empty when there are none.
-    [[nodiscard]] QString linesOf(Part part) const;
+    // The most recent lines from the origin, oldest first, joined with "; "; empty when there are none.
+    [[nodiscard]] QString linesOf(Origin origin) const;
 
 private:
     std::array<std::deque<QString>, 2> _lines;

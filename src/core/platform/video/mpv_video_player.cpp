@@ -218,7 +218,7 @@ void MpvVideoPlayer::processEvents()
     readEvents();
     // The log lines that name the cause come after the end-of-file event: describe it once all are read.
     if (_pendingEnd) {
-        failWith(_pendingEnd->reason, _pendingEnd->part);
+        failWith(_pendingEnd->reason, _pendingEnd->origin);
         _pendingEnd.reset();
     }
     updateValue();
@@ -240,7 +240,7 @@ void MpvVideoPlayer::failNow(const QString &reason)
     if (_core)
         readEvents();
     // Only a source that sends nothing keeps a start or playback waiting.
-    failWith(reason, MpvFailureLog::Part::Source);
+    failWith(reason, MpvFailureLog::Origin::Source);
     updateValue();
 }
 
@@ -292,18 +292,18 @@ void MpvVideoPlayer::handleEndOfFile(const mpv_event &event)
         // mpv fails to load what it cannot fetch; every other failure lies in what it fetched.
         _pendingEnd = PendingEnd{
             QStringLiteral("The stream failed (%1)").arg(QString::fromUtf8(mpv_error_string(end->error))),
-            end->error == MPV_ERROR_LOADING_FAILED ? MpvFailureLog::Part::Source : MpvFailureLog::Part::Media};
+            end->error == MPV_ERROR_LOADING_FAILED ? MpvFailureLog::Origin::Source : MpvFailureLog::Origin::Media};
     } else if (end->reason == MPV_END_FILE_REASON_EOF) {
         // A live channel never ends: its source has gone away.
-        _pendingEnd = PendingEnd{QStringLiteral("The live stream ended"), MpvFailureLog::Part::Source};
+        _pendingEnd = PendingEnd{QStringLiteral("The live stream ended"), MpvFailureLog::Origin::Source};
     }
 }
 
-void MpvVideoPlayer::failWith(const QString &reason, MpvFailureLog::Part part)
+void MpvVideoPlayer::failWith(const QString &reason, MpvFailureLog::Origin origin)
 {
     if (_errorDescription)
         return;
-    const QString lines = _log.linesOf(part);
+    const QString lines = _log.linesOf(origin);
     _errorDescription = lines.isEmpty() ? reason : reason + QStringLiteral(": ") + lines;
 }
 

@@ -82,8 +82,8 @@ private:
     void failNow(const QString &reason);
     void handleEvent(const mpv_event &event);
     void handleEndOfFile(const mpv_event &event);
-    // Describes the failure by the reason and the log lines of the part of mpv where it lies.
-    void failWith(const QString &reason, MpvFailureLog::Part part);
+    // Describes the failure by the reason and the log lines from the part of mpv where it lies.
+    void failWith(const QString &reason, MpvFailureLog::Origin origin);
     void updateValue();
     void release();
     static void onWakeup(void *context);
@@ -111,7 +111,7 @@ private:
     struct PendingEnd
     {
         QString reason;
-        MpvFailureLog::Part part;
+        MpvFailureLog::Origin origin;
     };
     std::optional<PendingEnd> _pendingEnd;
     std::optional<QString> _errorDescription;

@@ -3,7 +3,7 @@
 #include <QTest>
 
 using namespace kestrel;
-using Part = MpvFailureLog::Part;
+using Origin = MpvFailureLog::Origin;
 
 // Lines as mpv logs them, and the part of mpv each tells about.
 class TestMpvFailureLog : public QObject
@@ -15,27 +15,28 @@ private slots:
     {
         QTest::addColumn<QByteArray>("prefix");
         QTest::addColumn<QString>("line");
-        QTest::addColumn<Part>("part");
-        QTest::newRow("http status") << QByteArray("ffmpeg") << "http: HTTP error 404 Not Found" << Part::Source;
+        QTest::addColumn<Origin>("origin");
+        QTest::newRow("http status") << QByteArray("ffmpeg") << "http: HTTP error 404 Not Found" << Origin::Source;
         QTest::newRow("refused") << QByteArray("ffmpeg")
-                                 << "tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused" << Part::Source;
-        QTest::newRow("tls") << QByteArray("ffmpeg") << "tls: The certificate is not trusted." << Part::Source;
-        QTest::newRow("stream") << QByteArray("stream") << "Failed to open http://cdn.example/a.m3u8." << Part::Source;
+                                 << "tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused" << Origin::Source;
+        QTest::newRow("tls") << QByteArray("ffmpeg") << "tls: The certificate is not trusted." << Origin::Source;
+        QTest::newRow("stream") << QByteArray("stream") << "Failed to open http://cdn.example/a.m3u8."
+                                << Origin::Source;
         QTest::newRow("ffmpeg, not the network")
             << QByteArray("ffmpeg") << "swscaler: deprecated pixel format used, make sure you did set range correctly"
-            << Part::Media;
+            << Origin::Media;
         QTest::newRow("demuxer") << QByteArray("ffmpeg/demuxer") << "hls: Can't support the subtitle(uri: en.m3u8)"
-                                 << Part::Media;
+                                 << Origin::Media;
         QTest::newRow("decoder") << QByteArray("vd") << "Failed to initialize a decoder for codec 'hevc'."
-                                 << Part::Media;
-        QTest::newRow("audio output") << QByteArray("cplayer") << "Audio device underrun detected." << Part::Media;
+                                 << Origin::Media;
+        QTest::newRow("audio output") << QByteArray("cplayer") << "Audio device underrun detected." << Origin::Media;
     }
     void linesBelongToThePartThatLoggedThem()
     {
         QFETCH(QByteArray, prefix);
         QFETCH(QString, line);
-        QFETCH(Part, part);
-        QCOMPARE(MpvFailureLog::partOf(prefix, line), part);
+        QFETCH(Origin, origin);
+        QCOMPARE(MpvFailureLog::originOf(prefix, line), origin);
     }
 
     void keepsTheRecentLinesOfEachPartWithoutQueries()
@@ -50,12 +51,12 @@ private slots:
         log.record("stream", QStringLiteral("Failed to open https://cdn.example/seg-8.ts?token=other\n"));
         const QString failure = QStringLiteral("http: HTTP error 503 Service Unavailable; Failed to open "
                                                "https://cdn.example/seg-");
-        QCOMPARE(log.linesOf(Part::Source), failure + "6.ts; " + failure + "7.ts; " + failure + "8.ts");
-        QCOMPARE(log.linesOf(Part::Media), QStringLiteral("hls: Can't support the subtitle(uri: en.m3u8)"));
+        QCOMPARE(log.linesOf(Origin::Source), failure + "6.ts; " + failure + "7.ts; " + failure + "8.ts");
+        QCOMPARE(log.linesOf(Origin::Media), QStringLiteral("hls: Can't support the subtitle(uri: en.m3u8)"));
 
         log.clear();
-        QVERIFY(log.linesOf(Part::Source).isEmpty());
-        QVERIFY(log.linesOf(Part::Media).isEmpty());
+        QVERIFY(log.linesOf(Origin::Source).isEmpty());
+        QVERIFY(log.linesOf(Origin::Media).isEmpty());
     }
 };
 
