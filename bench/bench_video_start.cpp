@@ -50,7 +50,9 @@ double ourFirstFrameMs(const DemoBackend::Stream &stream)
                           SystemClock::instance(), {.renderVideo = false, .playAudio = false});
     if (!finish(player.initialize()) || !finish(player.play()))
         return -1;
-    if (!QTest::qWaitFor([&player]() { return player.value().isPlaying; }, startTimeoutMs))
+    // Playing and no longer waiting for data: the first frame runs.
+    const auto running = [&player]() { return player.value().isPlaying && !player.value().isBuffering; };
+    if (!QTest::qWaitFor(running, startTimeoutMs))
         return -1;
     const double elapsed = timer.nsecsElapsed() / 1e6;
     static_cast<void>(finish(player.dispose()));

@@ -11,7 +11,8 @@
 namespace kestrel::testing {
 
 // A video player for logic tests: it records the calls made to it, initializes at once (or fails as told),
-// and its value is set by the test.
+// and its value is set by the test. Like the real player, it reports what play and pause change from the event
+// loop, never inside the call, and reports nothing once disposed.
 class FakeVideoPlayer final : public VideoPlayer
 {
 public:
@@ -22,6 +23,8 @@ public:
     QCoro::Task<> initialize() override
     {
         calls.append(QStringLiteral("initialize"));
+        if (disposed)
+            throw VideoPlayerException(QStringLiteral("The video player was disposed"));
         if (initializeError)
             throw *initializeError;
         VideoPlayerValue next = _value;
@@ -56,10 +59,10 @@ public:
     }
     [[nodiscard]] VideoPlayerValue value() const override { return _value; }
 
-    // Reports a new value, as a running stream does.
+    // Reports a new value, as a running stream does; nothing once disposed.
     void setValue(const VideoPlayerValue &value)
     {
-        if (value == _value)
+        if (disposed || value == _value)
             return;
         _value = value;
         emit valueChanged();
@@ -74,11 +77,17 @@ public:
     std::optional<VideoPlayerException> initializeError;
 
 private:
+    // Playing is wanted and not paused; a failed stream does not play.
     void setPlaying(bool playing)
     {
-        VideoPlayerValue next = _value;
-        next.isPlaying = playing;
-        setValue(next);
+        QMetaObject::invokeMethod(
+            this,
+            [this, playing]() {
+                VideoPlayerValue next = _value;
+                next.isPlaying = playing && !next.errorDescription;
+                setValue(next);
+            },
+            Qt::QueuedConnection);
     }
 
     VideoPlayerValue _value;

@@ -57,7 +57,7 @@ private slots:
                                         [](const auto &header) { return header.first == u"X-Playback-Token"; });
         QVERIFY(token != player->headers.end());
         QTRY_COMPARE(player->calls, QStringList({"initialize", "volume 1", "play"}));
-        QVERIFY(!preview.busy());
+        QTRY_VERIFY(!preview.busy()); // playing is reported from the event loop, after play()
         QVERIFY(preview.message().isEmpty());
 
         VideoPlayerValue value = player->value();

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
-#include <QRegularExpression>
 
 #include <mpv/client.h>
 
@@ -15,9 +14,7 @@ namespace kestrel {
 namespace {
 
 // Property ids of the observed properties.
-enum ObservedProperty : quint64 { Pause = 1, CoreIdle, PausedForCache, Width, Height };
-
-constexpr std::size_t keptLogLines = 6;
+enum ObservedProperty : quint64 { Pause = 1, PausedForCache, Width, Height, VideoTrack };
 
 QString demuxerFormatFor(VideoFormatHint hint)
 {
@@ -93,7 +90,7 @@ QCoro::Task<> MpvVideoPlayer::initialize()
     if (start->playerGone)
         throw disposedError();
     if (!_errorDescription) {
-        _recentLogLines.clear();
+        _log.clear();
         _core->command({QStringLiteral("loadfile"), _address.toString(QUrl::FullyEncoded)});
     }
     while (!start->playerGone && !_value.isInitialized && !_errorDescription)
@@ -166,10 +163,11 @@ void MpvVideoPlayer::configureCore()
     core.setOption("pause", QStringLiteral("yes")); // the stream opens paused; play() starts it
     mpv_handle *handle = core.handle();
     mpv_observe_property(handle, Pause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, CoreIdle, "core-idle", MPV_FORMAT_FLAG);
     mpv_observe_property(handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     mpv_observe_property(handle, Width, "dwidth", MPV_FORMAT_INT64);
     mpv_observe_property(handle, Height, "dheight", MPV_FORMAT_INT64);
+    // The selected video track's id, "no" once a stream without one is loaded ("auto" before).
+    mpv_observe_property(handle, VideoTrack, "vid", MPV_FORMAT_STRING);
     if (const int status = mpv_initialize(handle); status < 0) {
         throw VideoPlayerException(QStringLiteral("The video back end could not be started"),
                                    QString::fromUtf8(mpv_error_string(status)));
@@ -219,9 +217,9 @@ void MpvVideoPlayer::processEvents()
         return;
     readEvents();
     // The log lines that name the cause come after the end-of-file event: describe it once all are read.
-    if (_pendingEndReason) {
-        failWith(*_pendingEndReason);
-        _pendingEndReason.reset();
+    if (_pendingEnd) {
+        failWith(_pendingEnd->reason, _pendingEnd->origin);
+        _pendingEnd.reset();
     }
     updateValue();
 }
@@ -241,7 +239,8 @@ void MpvVideoPlayer::failNow(const QString &reason)
     // The log lines mpv holds may not have reached the event loop yet: they carry the cause.
     if (_core)
         readEvents();
-    failWith(reason);
+    // Only a source that sends nothing keeps a start or playback waiting.
+    failWith(reason, MpvFailureLog::Origin::Source);
     updateValue();
 }
 
@@ -255,8 +254,6 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
             const bool flag = known && *static_cast<const int *>(property->data) != 0;
             if (event.reply_userdata == Pause)
                 _paused = flag;
-            else if (event.reply_userdata == CoreIdle)
-                _coreIdle = flag;
             else if (event.reply_userdata == PausedForCache)
                 _pausedForCache = flag;
         }
@@ -264,6 +261,8 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
             const qint64 size = known ? *static_cast<const int64_t *>(property->data) : 0;
             (event.reply_userdata == Width ? _width : _height) = size;
         }
+        if (event.reply_userdata == VideoTrack)
+            _noVideoTrack = known && qstrcmp(*static_cast<const char *const *>(property->data), "no") == 0;
         break;
     }
     case MPV_EVENT_FILE_LOADED:
@@ -271,13 +270,16 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         _playbackRestarted = true;
+        _log.clear(); // playing is a new stage: what the start logged does not explain what fails now
         break;
     case MPV_EVENT_END_FILE:
         handleEndOfFile(event);
         break;
-    case MPV_EVENT_LOG_MESSAGE:
-        recordLogLine(QString::fromUtf8(static_cast<const mpv_event_log_message *>(event.data)->text).trimmed());
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *message = static_cast<const mpv_event_log_message *>(event.data);
+        _log.record(message->prefix, QString::fromUtf8(message->text));
         break;
+    }
     default:
         break;
     }
@@ -287,32 +289,22 @@ void MpvVideoPlayer::handleEndOfFile(const mpv_event &event)
 {
     const auto *end = static_cast<const mpv_event_end_file *>(event.data);
     if (end->reason == MPV_END_FILE_REASON_ERROR) {
-        _pendingEndReason
-            = QStringLiteral("The stream failed (%1)").arg(QString::fromUtf8(mpv_error_string(end->error)));
+        // mpv fails to load what it cannot fetch; every other failure lies in what it fetched.
+        _pendingEnd = PendingEnd{
+            QStringLiteral("The stream failed (%1)").arg(QString::fromUtf8(mpv_error_string(end->error))),
+            end->error == MPV_ERROR_LOADING_FAILED ? MpvFailureLog::Origin::Source : MpvFailureLog::Origin::Media};
     } else if (end->reason == MPV_END_FILE_REASON_EOF) {
         // A live channel never ends: its source has gone away.
-        _pendingEndReason = QStringLiteral("The live stream ended");
+        _pendingEnd = PendingEnd{QStringLiteral("The live stream ended"), MpvFailureLog::Origin::Source};
     }
 }
 
-void MpvVideoPlayer::recordLogLine(QString line)
-{
-    // The description may be shown: an address keeps no query, which can hold a signed token.
-    static const QRegularExpression addressQuery(QStringLiteral(R"((\w+://[^\s?]*)\?[^\s]*)"));
-    line.replace(addressQuery, QStringLiteral("\\1"));
-    if (line.isEmpty() || (!_recentLogLines.empty() && _recentLogLines.back() == line))
-        return;
-    _recentLogLines.push_back(line);
-    if (_recentLogLines.size() > keptLogLines)
-        _recentLogLines.pop_front();
-}
-
-void MpvVideoPlayer::failWith(const QString &reason)
+void MpvVideoPlayer::failWith(const QString &reason, MpvFailureLog::Origin origin)
 {
     if (_errorDescription)
         return;
-    QStringList lines(_recentLogLines.begin(), _recentLogLines.end());
-    _errorDescription = lines.isEmpty() ? reason : reason + QStringLiteral(": ") + lines.join(QStringLiteral("; "));
+    const QString lines = _log.linesOf(origin);
+    _errorDescription = lines.isEmpty() ? reason : reason + QStringLiteral(": ") + lines;
 }
 
 void MpvVideoPlayer::updateValue()
@@ -321,8 +313,9 @@ void MpvVideoPlayer::updateValue()
     const bool failed = _errorDescription.has_value();
     if (_width > 0 && _height > 0)
         next.size = QSize(int(_width), int(_height));
-    next.isInitialized = _value.isInitialized || (_fileLoaded && !next.size.isEmpty());
-    next.isPlaying = !failed && _playbackRestarted && !_paused && !_coreIdle;
+    // A stream of sound alone has no size to wait for.
+    next.isInitialized = _value.isInitialized || (_fileLoaded && (!next.size.isEmpty() || _noVideoTrack));
+    next.isPlaying = !failed && !_paused;
     next.isBuffering = !failed && !_paused && (_pausedForCache || (_fileLoaded && !_playbackRestarted));
     next.errorDescription = _errorDescription;
     if (next == _value)

@@ -2,12 +2,12 @@
 
 #include "core/time/clock.h"
 #include "mpv_core.h"
+#include "mpv_failure_log.h"
 #include "video_player.h"
 
 #include <QStringList>
 
 #include <atomic>
-#include <deque>
 #include <memory>
 
 struct mpv_event;
@@ -82,8 +82,8 @@ private:
     void failNow(const QString &reason);
     void handleEvent(const mpv_event &event);
     void handleEndOfFile(const mpv_event &event);
-    void recordLogLine(QString line);
-    void failWith(const QString &reason);
+    // Describes the failure by the reason and the log lines from the part of mpv where it lies.
+    void failWith(const QString &reason, MpvFailureLog::Origin origin);
     void updateValue();
     void release();
     static void onWakeup(void *context);
@@ -104,13 +104,18 @@ private:
     bool _fileLoaded = false;
     bool _playbackRestarted = false;
     bool _paused = true;
-    bool _coreIdle = true;
     bool _pausedForCache = false;
     qint64 _width = 0;
     qint64 _height = 0;
-    std::optional<QString> _pendingEndReason;
+    bool _noVideoTrack = false;
+    struct PendingEnd
+    {
+        QString reason;
+        MpvFailureLog::Origin origin;
+    };
+    std::optional<PendingEnd> _pendingEnd;
     std::optional<QString> _errorDescription;
-    std::deque<QString> _recentLogLines;
+    MpvFailureLog _log;
     VideoPlayerValue _value;
 };
 

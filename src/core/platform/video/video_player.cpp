@@ -2,12 +2,17 @@
 
 #include "mpv_video_player.h"
 
+#include <QRegularExpression>
+
 namespace kestrel {
 
 VideoFormatHint formatHintFor(const QString &address)
 {
-    const QUrl url(address, QUrl::StrictMode);
-    const QString path = (url.isValid() ? url.path() : address).toLower();
+    // Parsed tolerantly: a character that a strict parser refuses (a "|" in a signed query) changes nothing. An
+    // address that does not parse even so is looked at up to its query or fragment.
+    static const QRegularExpression queryOrFragment(QStringLiteral("[?#]"));
+    const QUrl url(address, QUrl::TolerantMode);
+    const QString path = (url.isValid() ? url.path() : address.left(address.indexOf(queryOrFragment))).toLower();
     if (path.endsWith(u".m3u8"))
         return VideoFormatHint::Hls;
     if (path.endsWith(u".mpd"))

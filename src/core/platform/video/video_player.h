@@ -22,12 +22,14 @@ namespace kestrel {
 enum class VideoFormatHint { None, Hls, Dash, SmoothStreaming };
 
 // The hint an address gives by the end of its path, lower-cased (the query is not looked at): ".m3u8" is
-// HLS, ".mpd" DASH, ".ism"/".isml" Smooth Streaming; anything else gives no hint. An address that does not
-// parse is looked at as a whole.
+// HLS, ".mpd" DASH, ".ism"/".isml" Smooth Streaming; anything else gives no hint. The address is parsed
+// tolerantly; one that does not parse even so is looked at up to its query or fragment.
 [[nodiscard]] VideoFormatHint formatHintFor(const QString &address);
 
-// What a video player reports. initialized: the stream is open and the video's size known; playing: frames
-// are running (not paused, not waiting); buffering: playback waits for data; errorDescription: why the
+// What a video player reports. initialized: the stream is open and the video's size known (a stream without
+// video has none); playing: playing is wanted and not paused, so it stays true while playback waits for data
+// and turns false once paused or failed (it is what to keep the screen awake by, and what to restore when the
+// application comes back to the foreground); buffering: playback waits for data; errorDescription: why the
 // stream failed, set once and kept.
 struct VideoPlayerValue
 {

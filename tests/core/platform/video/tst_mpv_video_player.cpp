@@ -1,3 +1,4 @@
+#include "audio_only_hls.h"
 #include "core/platform/video/mpv_video_player.h"
 #include "support/demo_backend/demo_backend.h"
 #include "support/fake_clock.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 using namespace kestrel;
+using kestrel::testing::AudioOnlyHls;
 using kestrel::testing::DemoBackend;
 using kestrel::testing::FakeClock;
 using kestrel::testing::finishTask;
@@ -22,6 +24,14 @@ constexpr int hlsChannel = 3;
 constexpr int dashChannel = 14;
 // Real playback takes a few seconds to reach the picture, more under sanitizers.
 constexpr int playbackTimeoutMs = 30'000;
+
+// A player screen takes a description that names a decoder or a codec, or a format not supported, for a final
+// decode failure.
+bool readsAsDecodeFailure(const QString &description)
+{
+    const auto has = [&description](QStringView word) { return description.contains(word, Qt::CaseInsensitive); };
+    return has(u"decoder") || has(u"codec") || (has(u"format") && has(u"support"));
+}
 
 // A port on 127.0.0.1 where nothing listens.
 int closedPort()
@@ -47,12 +57,14 @@ private slots:
     void playsLiveHlsWithTheStreamHeaders();
     void keepsPlayingWithoutWaitingForData();
     void playsLiveDash();
+    void playsAStreamWithoutVideo();
     void pausesPlaysAndSetsTheVolume();
     void failuresNameTheirCause_data();
     void failuresNameTheirCause();
     void segmentsThatAllFailEndTheStartAfterTheTimeLimit();
     void aLiveStreamThatDiesReportsAnError();
     void playbackThatStallsFailsAfterTheTimeLimit();
+    void aStallIsDescribedByItsOwnLines();
     void refusesUnsafeHeadersAndAddresses_data();
     void refusesUnsafeHeadersAndAddresses();
     void disposeDuringTheStartEndsItQuietly();
@@ -60,9 +72,10 @@ private slots:
 private:
     std::unique_ptr<MpvVideoPlayer> makePlayer(const QUrl &url, const VideoHttpHeaders &headers,
                                                VideoFormatHint hint = VideoFormatHint::Hls);
-    void startPlaying(MpvVideoPlayer &player);
+    void startPlaying(MpvVideoPlayer &player, bool hasVideo = true);
 
     std::unique_ptr<DemoBackend> _backend;
+    std::unique_ptr<AudioOnlyHls> _audioOnly;
     std::unique_ptr<FakeClock> _clock;
 };
 
@@ -70,11 +83,14 @@ void TestMpvVideoPlayer::initTestCase()
 {
     _backend = std::make_unique<DemoBackend>();
     QVERIFY(_backend->isRunning());
+    _audioOnly = std::make_unique<AudioOnlyHls>();
+    QVERIFY(_audioOnly->isReady());
 }
 
 void TestMpvVideoPlayer::init()
 {
     QVERIFY(_backend->reset());
+    _audioOnly->setVariant("media.m3u8");
     _clock = std::make_unique<FakeClock>();
 }
 
@@ -91,13 +107,13 @@ std::unique_ptr<MpvVideoPlayer> TestMpvVideoPlayer::makePlayer(const QUrl &url, 
                                             MpvVideoPlayer::Options{.renderVideo = false, .playAudio = false});
 }
 
-void TestMpvVideoPlayer::startPlaying(MpvVideoPlayer &player)
+void TestMpvVideoPlayer::startPlaying(MpvVideoPlayer &player, bool hasVideo)
 {
     const auto initialized = finishTask(player.initialize(), playbackTimeoutMs);
     QVERIFY(initialized->finished);
     QVERIFY2(!initialized->error, qPrintable(player.value().errorDescription.value_or(QString())));
     QVERIFY(player.value().isInitialized);
-    QVERIFY(!player.value().size.isEmpty());
+    QCOMPARE(player.value().size.isEmpty(), !hasVideo);
     QVERIFY(finishTask(player.play())->finished);
     QTRY_VERIFY_WITH_TIMEOUT(player.value().isPlaying, playbackTimeoutMs);
 }
@@ -116,6 +132,11 @@ void TestMpvVideoPlayer::formatHints_data()
     QTest::newRow("smooth manifest path") << "https://cdn.example/channel.ism/Manifest" << VideoFormatHint::None;
     QTest::newRow("no hint") << "https://cdn.example/live/stream.ts" << VideoFormatHint::None;
     QTest::newRow("unparsable, whole text") << "http://[bad host/x.M3U8" << VideoFormatHint::Hls;
+    QTest::newRow("unparsable, query ignored") << "http://[bad host/x.m3u8?format=.mpd" << VideoFormatHint::Hls;
+    QTest::newRow("hls, pipe in the query") << "https://cdn.example/live.m3u8?sig=a|b" << VideoFormatHint::Hls;
+    QTest::newRow("dash, odd characters in the query")
+        << "https://cdn.example/live/manifest.mpd?t={1 2}^x" << VideoFormatHint::Dash;
+    QTest::newRow("fragment ignored") << "https://cdn.example/a.mpd#t=1|2" << VideoFormatHint::Dash;
     QTest::newRow("empty") << "" << VideoFormatHint::None;
 }
 
@@ -181,6 +202,13 @@ void TestMpvVideoPlayer::playsLiveDash()
     QVERIFY(!player->value().errorDescription);
 }
 
+void TestMpvVideoPlayer::playsAStreamWithoutVideo()
+{
+    // Started without a picture size: it has no video track.
+    auto player = makePlayer(_audioOnly->masterUrl(), {});
+    startPlaying(*player, false);
+}
+
 void TestMpvVideoPlayer::pausesPlaysAndSetsTheVolume()
 {
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
@@ -201,23 +229,34 @@ void TestMpvVideoPlayer::pausesPlaysAndSetsTheVolume()
 
 void TestMpvVideoPlayer::failuresNameTheirCause_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("behindSubtitles");
+    QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("playlist not found") << "404"
-                                        << "404";
-    QTest::newRow("connection refused") << "refused"
-                                        << "Connection refused";
+    QTest::newRow("playlist not found") << false << false << "404";
+    QTest::newRow("connection refused") << false << true << "Connection refused";
+    // The master playlist opens with a warning about its subtitles, then its variant fails.
+    QTest::newRow("variant not found, behind subtitles") << true << false << "404";
+    QTest::newRow("variant refused, behind subtitles") << true << true << "Connection refused";
 }
 
 void TestMpvVideoPlayer::failuresNameTheirCause()
 {
-    QFETCH(QString, kind);
+    QFETCH(bool, behindSubtitles);
+    QFETCH(bool, refused);
     QFETCH(QString, cause);
     DemoBackend::Stream stream = _backend->openStream(hlsChannel);
-    if (kind == u"404")
-        stream.url = stream.url.resolved(QUrl(QStringLiteral("missing.m3u8?signature=secret")));
-    else
+    const QUrl missing(QStringLiteral("missing.m3u8?signature=secret"));
+    if (behindSubtitles) {
+        QUrl variant = refused ? _audioOnly->masterUrl().resolved(missing) : missing;
+        if (refused)
+            variant.setPort(closedPort());
+        _audioOnly->setVariant(variant.toEncoded());
+        stream = {.url = _audioOnly->masterUrl()};
+    } else if (refused) {
         stream.url.setPort(closedPort());
+    } else {
+        stream.url = stream.url.resolved(missing);
+    }
     auto player = makePlayer(stream.url, stream.textHeaders());
     QSignalSpy changes(player.get(), &VideoPlayer::valueChanged);
 
@@ -226,10 +265,13 @@ void TestMpvVideoPlayer::failuresNameTheirCause()
     const auto error = initialized->errorAs<VideoPlayerException>();
     QVERIFY(error);
     QVERIFY(error->details());
-    QVERIFY2(error->details()->contains(cause, Qt::CaseInsensitive), qPrintable(*error->details()));
+    const QString &details = *error->details();
+    QVERIFY2(details.contains(cause, Qt::CaseInsensitive), qPrintable(details));
+    // Only the lines of the failing stage: not the warning about subtitles, nothing that reads as a decode failure.
+    QVERIFY2(!details.contains(u"subtitle") && !readsAsDecodeFailure(details), qPrintable(details));
     QCOMPARE(player->value().errorDescription, error->details());
     // Addresses in the description keep no query: it may carry a signed token.
-    QVERIFY(!error->details()->contains(u"secret"));
+    QVERIFY(!details.contains(u"secret"));
     QVERIFY(!player->value().isInitialized);
     QVERIFY(!changes.isEmpty());
 }
@@ -270,12 +312,28 @@ void TestMpvVideoPlayer::playbackThatStallsFailsAfterTheTimeLimit()
     startPlaying(*player);
     QVERIFY(_backend->failSegments(hlsChannel, 503));
     QTRY_VERIFY_WITH_TIMEOUT(player->value().isBuffering && _backend->log().count(" 503") >= 3, 60'000);
+    // Playing is still wanted while it waits: nothing paused it.
+    QVERIFY(player->value().isPlaying);
     _clock->advance(MpvVideoPlayer::stallTimeout - Milliseconds(1));
     QVERIFY(!player->value().errorDescription);
     _clock->advance(Milliseconds(1));
     QVERIFY(player->value().errorDescription);
-    QVERIFY2(player->value().errorDescription->contains(u"503"), qPrintable(*player->value().errorDescription));
+    const QString description = *player->value().errorDescription;
+    QVERIFY2(description.contains(u"503") && !readsAsDecodeFailure(description), qPrintable(description));
     QVERIFY(!player->value().isBuffering);
+    QVERIFY(!player->value().isPlaying);
+}
+
+void TestMpvVideoPlayer::aStallIsDescribedByItsOwnLines()
+{
+    // The stream opens with a warning about its subtitles, plays its few seconds, then waits for data.
+    auto player = makePlayer(_audioOnly->masterUrl(), {});
+    startPlaying(*player, false);
+    QTRY_VERIFY_WITH_TIMEOUT(player->value().isBuffering, playbackTimeoutMs);
+    _clock->advance(MpvVideoPlayer::stallTimeout);
+    const QString description = player->value().errorDescription.value_or(QString());
+    QVERIFY2(description.contains(u"stalled"), qPrintable(description));
+    QVERIFY2(!description.contains(u"subtitle") && !readsAsDecodeFailure(description), qPrintable(description));
 }
 
 void TestMpvVideoPlayer::refusesUnsafeHeadersAndAddresses_data()
