@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/state/displayable_error.h"
 #include "core/localization/app_strings.h"
+#include "core/state/displayable_error.h"
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "mpv_video_player.h"
 
 #include "core/network/http_header_text.h"
+#include "video_logging.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -137,7 +138,9 @@ void MpvVideoPlayer::renderContextReady()
     if (const QByteArray track = _core->takeVideoTrackToRestore(); !track.isEmpty()) {
         try {
             _core->setProperty("vid", QString::fromUtf8(track));
-        } catch (const VideoPlayerException &) {}
+        } catch (const VideoPlayerException &error) {
+            qCWarning(lcVideo) << "could not restore video track" << track << "on the new surface:" << error.what();
+        }
     }
     _start->post();
 }
@@ -347,7 +350,9 @@ void MpvVideoPlayer::release()
     mpv_set_wakeup_callback(_core->handle(), nullptr, nullptr);
     try {
         _core->command({QStringLiteral("stop")});
-    } catch (const VideoPlayerException &) {}
+    } catch (const VideoPlayerException &error) {
+        qCWarning(lcVideo) << "could not stop the stream on dispose:" << error.what();
+    }
     _core.reset();
     emit renderCoreChanged();
 }

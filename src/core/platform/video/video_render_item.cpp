@@ -1,6 +1,7 @@
 #include "video_render_item.h"
 
 #include "mpv_video_player.h"
+#include "video_logging.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -70,8 +71,10 @@ private:
         mpv_render_param params[]{{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
                                   {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
                                   {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&_context, core->handle(), params) < 0) {
-            _context = nullptr; // the player's start runs into its time limit and reports it
+        if (const int error = mpv_render_context_create(&_context, core->handle(), params); error < 0) {
+            // The player's start runs into its time limit and reports it to the screen.
+            qCWarning(lcVideo) << "could not create the mpv render context:" << mpv_error_string(error);
+            _context = nullptr;
             return;
         }
         mpv_render_context_set_update_callback(_context, &requestItemUpdate, _bridge.get());
