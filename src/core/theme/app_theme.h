@@ -41,6 +41,11 @@ struct ThemeValues
     int railUnselectedLabelSize;
     int railSelectedLabelWeight;
     int railUnselectedLabelWeight;
+    QColor hairline; // thin borders and dividers on dark surfaces
+    QColor outline; // the border of a control at rest
+    QColor secondaryText;
+    QColor modalScrim; // behind a modal dialog
+    QColor captionBackground; // behind text over video
     QColor inputFill;
     QColor inputBorder;
     QColor inputFocusedBorder;
@@ -87,6 +92,11 @@ class AppTheme : public QObject
     Q_PROPERTY(int railUnselectedLabelSize READ railUnselectedLabelSize NOTIFY changed FINAL)
     Q_PROPERTY(int railSelectedLabelWeight READ railSelectedLabelWeight NOTIFY changed FINAL)
     Q_PROPERTY(int railUnselectedLabelWeight READ railUnselectedLabelWeight NOTIFY changed FINAL)
+    Q_PROPERTY(QColor hairline READ hairline NOTIFY changed FINAL)
+    Q_PROPERTY(QColor outline READ outline NOTIFY changed FINAL)
+    Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed FINAL)
+    Q_PROPERTY(QColor modalScrim READ modalScrim NOTIFY changed FINAL)
+    Q_PROPERTY(QColor captionBackground READ captionBackground NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputFill READ inputFill NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputBorder READ inputBorder NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputFocusedBorder READ inputFocusedBorder NOTIFY changed FINAL)
@@ -125,6 +135,11 @@ public:
     [[nodiscard]] int railUnselectedLabelSize() const { return _values.railUnselectedLabelSize; }
     [[nodiscard]] int railSelectedLabelWeight() const { return _values.railSelectedLabelWeight; }
     [[nodiscard]] int railUnselectedLabelWeight() const { return _values.railUnselectedLabelWeight; }
+    [[nodiscard]] QColor hairline() const { return _values.hairline; }
+    [[nodiscard]] QColor outline() const { return _values.outline; }
+    [[nodiscard]] QColor secondaryText() const { return _values.secondaryText; }
+    [[nodiscard]] QColor modalScrim() const { return _values.modalScrim; }
+    [[nodiscard]] QColor captionBackground() const { return _values.captionBackground; }
     [[nodiscard]] QColor inputFill() const { return _values.inputFill; }
     [[nodiscard]] QColor inputBorder() const { return _values.inputBorder; }
     [[nodiscard]] QColor inputFocusedBorder() const { return _values.inputFocusedBorder; }

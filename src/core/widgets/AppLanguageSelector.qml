@@ -127,7 +127,7 @@ FocusScope {
             radius: 18
             color: Theme.cardColor
             border.color: button.showFocusHighlight ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.92) :
-                                                      Qt.rgba(1, 1, 1, 0.12)
+                                                      Theme.outline
             border.width: button.showFocusHighlight ? 2.2 : 1.4
         }
 
@@ -275,10 +275,10 @@ FocusScope {
         background: Rectangle {
             radius: 28
             color: Theme.cardColor
-            border.color: Qt.rgba(1, 1, 1, 0.08)
+            border.color: Theme.hairline
         }
         Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.54)
+            color: Theme.modalScrim
         }
 
         // Escape, Backspace and the remote's Back all close it (Popup itself knows Escape, and Back only on
@@ -311,7 +311,7 @@ FocusScope {
                     Layout.topMargin: 6
                     Layout.bottomMargin: 18
                     text: Localization.strings.chooseAppLanguage
-                    color: Qt.rgba(1, 1, 1, 0.72)
+                    color: Theme.secondaryText
                     font.pixelSize: 14
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
@@ -368,7 +368,7 @@ FocusScope {
             color: option.active ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.16) :
                                    Qt.rgba(1, 1, 1, 0.04)
             border.color: option.active ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.92) :
-                                          Qt.rgba(1, 1, 1, 0.08)
+                                          Theme.hairline
             border.width: option.active ? 2 : 1.2
         }
 

@@ -165,14 +165,14 @@ FocusScope {
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 width: 196
-                color: "#09131C"
+                color: Theme.railBackground
 
                 Rectangle {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     anchors.bottom: parent.bottom
                     width: 1
-                    color: Qt.rgba(1, 1, 1, 0.08)
+                    color: Theme.hairline
                 }
 
                 ColumnLayout {

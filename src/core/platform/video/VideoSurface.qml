@@ -41,7 +41,7 @@ Rectangle {
         visible: surface.caption.length > 0
         implicitHeight: captionText.implicitHeight + 24
         radius: 14
-        color: Qt.rgba(0, 0, 0, 0.72)
+        color: Theme.captionBackground
 
         Text {
             id: captionText

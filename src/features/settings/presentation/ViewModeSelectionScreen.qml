@@ -266,7 +266,7 @@ TvBackHandler {
 
         property color fillStart: active ? tint(0.28) : "#0E1C28"
         property color fillEnd: active ? "#122433" : "#09141D"
-        property color frameColor: active ? tint(0.92) : Qt.rgba(1, 1, 1, 0.08)
+        property color frameColor: active ? tint(0.92) : Theme.hairline
         property real frameWidth: active ? 2.4 : 1.2
 
         function tint(alpha: real): color {
@@ -388,7 +388,7 @@ TvBackHandler {
                 radius: 20
                 color: card.active ? card.tint(0.18) : Qt.rgba(1, 1, 1, 0.06)
                 border.width: 1
-                border.color: card.active ? card.tint(0.70) : Qt.rgba(1, 1, 1, 0.08)
+                border.color: card.active ? card.tint(0.70) : Theme.hairline
 
                 RowLayout {
                     id: actionRow

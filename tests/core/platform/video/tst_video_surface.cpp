@@ -1,14 +1,18 @@
 // Draws real video: run under a display (scripts/with-xvfb), with OpenGL as in the application.
 #include "app/qml_modules.h"
 #include "core/platform/video/mpv_video_player.h"
+#include "core/state/provider_container.h"
+#include "core/state/provider_scope.h"
 #include "support/demo_backend/demo_backend.h"
 #include "support/fake_clock.h"
+#include "support/preferences_override.h"
 #include "support/task_outcome.h"
 
 #include <QImage>
 #include <QPointingDevice>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -81,6 +85,8 @@ private:
 
     std::unique_ptr<DemoBackend> _backend;
     FakeClock _clock;
+    QTemporaryDir _preferences;
+    std::unique_ptr<ProviderContainer> _container; // the theme's values come from it
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
     std::unique_ptr<MpvVideoPlayer> _player;
@@ -94,8 +100,11 @@ void TestVideoSurface::initTestCase()
         dlopen(driver, RTLD_NOW | RTLD_NODELETE);
     _backend = std::make_unique<DemoBackend>();
     QVERIFY(_backend->isRunning());
+    _container = std::make_unique<ProviderContainer>(
+        std::vector{testing::preferencesAt(_preferences.filePath(QStringLiteral("preferences.ini")))});
     _engine = std::make_unique<QQmlApplicationEngine>();
     _engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    provider_scope::attach(*_engine, *_container);
     _engine->loadData(harness);
     QCOMPARE(_engine->rootObjects().size(), 1);
     _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
