@@ -24,6 +24,7 @@ ThemeValues buildTheme(AppViewMode mode)
     const QColor seed = QColor::fromRgba(0xFF00B4D8);
     const QColor white = Qt::white;
     const SeedColorScheme scheme = SeedColorScheme::darkFromSeed(seed);
+    const QColor progressStart = QColor::fromRgba(0xFF38BDF8);
     return ThemeValues{
         .seed = seed,
         .primary = scheme.primary,
@@ -62,6 +63,17 @@ ThemeValues buildTheme(AppViewMode mode)
         .inputRadius = 18,
         .inputHorizontalPadding = 18,
         .inputVerticalPadding = tv ? 18 : 14,
+        .surfaceContainerHigh = scheme.surfaceContainerHigh,
+        .adFrameBorder = QColor::fromRgba(0xFF1C4256),
+        .adFrameShadow = withOpacity(Qt::black, 0.18),
+        .adShadeTop = withOpacity(Qt::black, 0.08),
+        .adShadeBottom = withOpacity(Qt::black, 0.28),
+        .adBadgeBackground = withOpacity(Qt::black, 0.5),
+        .adBadgeBorder = withOpacity(white, 0.16),
+        .adProgressStart = progressStart,
+        .adProgressEnd = QColor::fromRgba(0xFF2DD4BF),
+        .adProgressGlow = withOpacity(progressStart, 0.18),
+        .adProgressIdle = withOpacity(white, 0.16),
     };
 }
 

@@ -53,6 +53,17 @@ struct ThemeValues
     int inputRadius;
     int inputHorizontalPadding;
     int inputVerticalPadding;
+    QColor surfaceContainerHigh; // raised panels: the fill of the ad frame
+    QColor adFrameBorder;
+    QColor adFrameShadow;
+    QColor adShadeTop; // the poster's shade, from the top edge
+    QColor adShadeBottom; // to the bottom edge
+    QColor adBadgeBackground;
+    QColor adBadgeBorder;
+    QColor adProgressStart; // the active progress segment's gradient, start to end
+    QColor adProgressEnd;
+    QColor adProgressGlow;
+    QColor adProgressIdle; // the other segments
 
     bool operator==(const ThemeValues &) const = default;
 };
@@ -104,6 +115,17 @@ class AppTheme : public QObject
     Q_PROPERTY(int inputRadius READ inputRadius NOTIFY changed FINAL)
     Q_PROPERTY(int inputHorizontalPadding READ inputHorizontalPadding NOTIFY changed FINAL)
     Q_PROPERTY(int inputVerticalPadding READ inputVerticalPadding NOTIFY changed FINAL)
+    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adFrameBorder READ adFrameBorder NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adFrameShadow READ adFrameShadow NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adShadeTop READ adShadeTop NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adShadeBottom READ adShadeBottom NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adBadgeBackground READ adBadgeBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adBadgeBorder READ adBadgeBorder NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adProgressStart READ adProgressStart NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adProgressEnd READ adProgressEnd NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adProgressGlow READ adProgressGlow NOTIFY changed FINAL)
+    Q_PROPERTY(QColor adProgressIdle READ adProgressIdle NOTIFY changed FINAL)
 
 public:
     explicit AppTheme(ProviderContainer &container, QObject *parent = nullptr);
@@ -147,6 +169,17 @@ public:
     [[nodiscard]] int inputRadius() const { return _values.inputRadius; }
     [[nodiscard]] int inputHorizontalPadding() const { return _values.inputHorizontalPadding; }
     [[nodiscard]] int inputVerticalPadding() const { return _values.inputVerticalPadding; }
+    [[nodiscard]] QColor surfaceContainerHigh() const { return _values.surfaceContainerHigh; }
+    [[nodiscard]] QColor adFrameBorder() const { return _values.adFrameBorder; }
+    [[nodiscard]] QColor adFrameShadow() const { return _values.adFrameShadow; }
+    [[nodiscard]] QColor adShadeTop() const { return _values.adShadeTop; }
+    [[nodiscard]] QColor adShadeBottom() const { return _values.adShadeBottom; }
+    [[nodiscard]] QColor adBadgeBackground() const { return _values.adBadgeBackground; }
+    [[nodiscard]] QColor adBadgeBorder() const { return _values.adBadgeBorder; }
+    [[nodiscard]] QColor adProgressStart() const { return _values.adProgressStart; }
+    [[nodiscard]] QColor adProgressEnd() const { return _values.adProgressEnd; }
+    [[nodiscard]] QColor adProgressGlow() const { return _values.adProgressGlow; }
+    [[nodiscard]] QColor adProgressIdle() const { return _values.adProgressIdle; }
 
 signals:
     void changed();

@@ -86,8 +86,9 @@ QColor toneOf(const QColor &seed, double tone, double chromaFactor)
 
 SeedColorScheme SeedColorScheme::darkFromSeed(const QColor &seed)
 {
-    return SeedColorScheme{toneOf(seed, 80), toneOf(seed, 20), toneOf(seed, 30), toneOf(seed, 90),
-                           toneOf(seed, 80, 1.0 / 3.0)};
+    return SeedColorScheme{
+        toneOf(seed, 80),     toneOf(seed, 20), toneOf(seed, 30), toneOf(seed, 90), toneOf(seed, 80, 1.0 / 3.0),
+        toneOf(seed, 17, 0.1)};
 }
 
 } // namespace kestrel

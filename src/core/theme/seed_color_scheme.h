@@ -13,6 +13,7 @@ struct SeedColorScheme
     QColor primaryContainer; // tone 30
     QColor onPrimaryContainer; // tone 90
     QColor secondary; // tone 80 at a third of the chroma
+    QColor surfaceContainerHigh; // tone 17 at a tenth of the chroma: a near-neutral raised surface
 
     [[nodiscard]] static SeedColorScheme darkFromSeed(const QColor &seed);
 };

@@ -34,6 +34,10 @@ private slots:
         QVERIFY(scheme.primary.lightness() > seed.lightness());
         QVERIFY(scheme.onPrimary.lightness() < seed.lightness());
         QVERIFY(scheme.secondary.hslSaturation() < scheme.primary.hslSaturation());
+        // The raised surface is dark and nearly grey, with a trace of the seed's hue.
+        QVERIFY(scheme.surfaceContainerHigh.lightness() < 60);
+        QVERIFY(scheme.surfaceContainerHigh.hslSaturation() < scheme.secondary.hslSaturation());
+        QVERIFY(std::abs(scheme.surfaceContainerHigh.hslHue() - seed.hslHue()) <= 12);
         QCOMPARE(toneOf(Qt::red, 100).name(), QStringLiteral("#ffffff"));
         QVERIFY(toneOf(Qt::red, 0).value() <= 1);
     }

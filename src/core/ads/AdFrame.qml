@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl as MaterialImpl
+import Qt5Compat.GraphicalEffects as Effects
+import Kestrel.Theme
+
+// The frame of a built-in ad: a raised rounded box with a thin border and a soft shadow, its content clipped
+// to the same corners and covered by a tap surface with an ink ripple. A tap, or the select key while the
+// frame has the focus in the TV form, emits `tapped`. In the TV form the frame takes the focus and shows the
+// focus ring while keys drive it.
+T.AbstractButton {
+    id: frame
+
+    property real cornerRadius
+    // The framed content, laid out over the whole frame.
+    default property alias content: clipped.data
+
+    signal tapped
+
+    padding: 0
+    focusPolicy: Theme.isTv ? Qt.StrongFocus : Qt.NoFocus
+    onClicked: frame.tapped()
+
+    Keys.onPressed: event => {
+        switch (event.key) {
+        case Qt.Key_Select:
+        case Qt.Key_Enter:
+        case Qt.Key_Return:
+            event.accepted = Theme.isTv;
+            if (event.accepted)
+                frame.tapped();
+            break;
+        default:
+            event.accepted = false;
+        }
+    }
+
+    background: Item {
+        Effects.RectangularGlow {
+            anchors.fill: parent
+            anchors.topMargin: 8
+            anchors.bottomMargin: -8
+            glowRadius: 18
+            cornerRadius: frame.cornerRadius + glowRadius
+            color: Theme.adFrameShadow
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: frame.cornerRadius
+            color: Theme.surfaceContainerHigh
+        }
+    }
+
+    // The content and the ripple, clipped to the rounded corners.
+    Item {
+        anchors.fill: parent
+        layer.enabled: true
+        layer.effect: Effects.OpacityMask {
+            maskSource: Rectangle {
+                width: frame.width
+                height: frame.height
+                radius: frame.cornerRadius
+            }
+        }
+
+        Item {
+            id: clipped
+            anchors.fill: parent
+        }
+
+        MaterialImpl.Ripple {
+            anchors.fill: parent
+            pressed: frame.pressed
+            anchor: frame
+            active: frame.down || frame.visualFocus || frame.hovered
+            color: Material.rippleColor
+        }
+    }
+
+    Rectangle {
+        objectName: "adFrameBorder"
+        anchors.fill: parent
+        radius: frame.cornerRadius
+        color: "transparent"
+        border.width: frame.visualFocus && Theme.isTv ? 2.8 : 1
+        border.color: frame.visualFocus && Theme.isTv ? Theme.primary : Theme.adFrameBorder
+    }
+}
