@@ -59,11 +59,7 @@ T.AbstractButton {
         anchors.fill: parent
         layer.enabled: true
         layer.effect: Effects.OpacityMask {
-            maskSource: Rectangle {
-                width: frame.width
-                height: frame.height
-                radius: frame.cornerRadius
-            }
+            maskSource: cornerMask
         }
 
         Item {
@@ -78,6 +74,14 @@ T.AbstractButton {
             active: frame.down || frame.visualFocus || frame.hovered
             color: Material.rippleColor
         }
+    }
+
+    Rectangle {
+        id: cornerMask
+        anchors.fill: parent
+        radius: frame.cornerRadius
+        antialiasing: true
+        visible: false
     }
 
     Rectangle {

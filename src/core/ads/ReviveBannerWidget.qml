@@ -24,6 +24,8 @@ Item {
         onViewChanged: internal.rebuild()
     }
 
+    Component.onCompleted: internal.rebuild()
+
     Item {
         id: box
         anchors.left: parent.left
@@ -36,12 +38,16 @@ Item {
         visible: state.hasPage
         layer.enabled: state.hasPage
         layer.effect: Effects.OpacityMask {
-            maskSource: Rectangle {
-                width: box.width
-                height: box.height
-                radius: 18
-            }
+            maskSource: cornerMask
         }
+    }
+
+    Rectangle {
+        id: cornerMask
+        anchors.fill: box
+        radius: 18
+        antialiasing: true
+        visible: false
     }
 
     LoggingCategory {

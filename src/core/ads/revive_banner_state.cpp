@@ -26,7 +26,7 @@ std::optional<QUrl> reviveSlotPageUrl(const QString &slotUrl, qint64 configVersi
 
 ReviveBannerState::ReviveBannerState(QObject *parent) : QObject(parent) {}
 
-void ReviveBannerState::componentComplete()
+void ReviveBannerState::classBegin()
 {
     attach(provider_scope::containerFor(qmlEngine(this)));
 }

@@ -58,7 +58,8 @@ class ReviveBannerState : public QObject, public QQmlParserStatus
 public:
     explicit ReviveBannerState(QObject *parent = nullptr);
 
-    // Follows the providers of container; QML does this when the element is complete.
+    // Follows the providers of container; QML does this as soon as the element exists, so that what binds
+    // to it never sees a state without the configuration.
     void attach(ProviderContainer &container);
 
     [[nodiscard]] ReviveAdSlot slot() const { return _slot; }
@@ -72,8 +73,8 @@ public:
     [[nodiscard]] double slotHeight() const { return _slotHeight; }
     [[nodiscard]] const QUrl &viewComponent() const { return _viewComponent; }
 
-    void classBegin() override {}
-    void componentComplete() override;
+    void classBegin() override;
+    void componentComplete() override {}
 
 signals:
     void slotChanged();
