@@ -9,13 +9,15 @@ import Kestrel.Theme
 // The frame of a built-in ad: a raised rounded box with a thin border and a soft shadow, its content clipped
 // to the same corners and covered by a tap surface with an ink ripple. A tap, or the select key while the
 // frame has the focus in the TV form, emits `tapped`. In the TV form the frame takes the focus and shows the
-// focus ring while keys drive it.
+// focus ring while it has it.
 T.AbstractButton {
     id: frame
 
     property real cornerRadius
     // The framed content, laid out over the whole frame.
     default property alias content: clipped.data
+
+    readonly property bool showFocusRing: activeFocus && Theme.isTv
 
     signal tapped
 
@@ -71,7 +73,7 @@ T.AbstractButton {
             anchors.fill: parent
             pressed: frame.pressed
             anchor: frame
-            active: frame.down || frame.visualFocus || frame.hovered
+            active: frame.down || frame.showFocusRing || frame.hovered
             color: Material.rippleColor
         }
     }
@@ -89,7 +91,7 @@ T.AbstractButton {
         anchors.fill: parent
         radius: frame.cornerRadius
         color: "transparent"
-        border.width: frame.visualFocus && Theme.isTv ? 2.8 : 1
-        border.color: frame.visualFocus && Theme.isTv ? Theme.primary : Theme.adFrameBorder
+        border.width: frame.showFocusRing ? 2.8 : 1
+        border.color: frame.showFocusRing ? Theme.primary : Theme.adFrameBorder
     }
 }
