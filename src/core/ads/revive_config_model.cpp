@@ -86,7 +86,7 @@ ReviveAdsConfig ReviveAdsConfig::fromJson(const Json &json)
     const Json &ads = section(json, "ads");
     const Json &slotEntries = section(ads, "slots");
 
-    std::vector<ReviveSlotConfig> slots;
+    std::vector<ReviveSlotConfig> configs;
     for (const auto &[key, value] : slotEntries.items()) {
         for (const ReviveAdSlot slot : allReviveAdSlots) {
             if (reviveAdSlotKey(slot).toStdString() != key)
@@ -94,9 +94,10 @@ ReviveAdsConfig ReviveAdsConfig::fromJson(const Json &json)
             const Json &object = asNullableStringKeyedMap(value);
             ReviveSlotConfig config = ReviveSlotConfig::fromJson(slot, object.is_null() ? Json::object() : object);
             // A slot named twice keeps its first place and its last value, as a map would.
-            const auto named = std::find_if(slots.begin(), slots.end(), [&](const auto &s) { return s.slot == slot; });
-            if (named == slots.end())
-                slots.push_back(std::move(config));
+            const auto named
+                = std::find_if(configs.begin(), configs.end(), [&](const auto &s) { return s.slot == slot; });
+            if (named == configs.end())
+                configs.push_back(std::move(config));
             else
                 *named = std::move(config);
             break;
@@ -111,14 +112,14 @@ ReviveAdsConfig ReviveAdsConfig::fromJson(const Json &json)
             .bannerEnabled = readBool(ads, {"banner_enabled"}),
             .prerollEnabled = readBool(ads, {"preroll_enabled"}),
             .reviveBaseUrl = nullableString(readAny(ads, {"revive_base_url"})),
-            .slots = std::move(slots),
+            .slotConfigs = std::move(configs),
             .preroll = RevivePrerollConfig::fromJson(section(ads, "preroll"))};
 }
 
 Json ReviveAdsConfig::toJson() const
 {
     Json slotObjects = Json::object();
-    for (const ReviveSlotConfig &slot : slots)
+    for (const ReviveSlotConfig &slot : slotConfigs)
         slotObjects[reviveAdSlotKey(slot.slot).toStdString()] = slot.toJson();
     return Json{{"config_version", configVersion},
                 {"polling_interval_seconds", pollingIntervalSeconds},
@@ -134,7 +135,7 @@ Json ReviveAdsConfig::toJson() const
 
 std::optional<ReviveSlotConfig> ReviveAdsConfig::slot(ReviveAdSlot wanted) const
 {
-    for (const ReviveSlotConfig &config : slots) {
+    for (const ReviveSlotConfig &config : slotConfigs) {
         if (config.slot == wanted)
             return config;
     }

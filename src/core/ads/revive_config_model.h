@@ -61,8 +61,9 @@ struct ReviveAdsConfig
     bool bannerEnabled = false;
     bool prerollEnabled = false;
     std::optional<QString> reviveBaseUrl{};
-    // Only the slots the document names, in the document's order, each once.
-    std::vector<ReviveSlotConfig> slots{};
+    // Only the slots the document names, in the document's order, each once. (Not named "slots": that is a
+    // keyword macro of Qt.)
+    std::vector<ReviveSlotConfig> slotConfigs{};
     RevivePrerollConfig preroll{};
 
     // Throws JsonFormatError "Expected a JSON object response." when a section ("app", "ads", "ads"."slots",

@@ -3,8 +3,11 @@
 #include "async_element.h"
 #include "value_element.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace kestrel {
 
@@ -158,6 +161,126 @@ private:
 // A stream provider: loading until its source sends the first value. Undo the set-up with ref.onDispose.
 template<typename T>
 using StreamProvider = ProviderDefinition<StreamElement<T>>;
+
+template<typename N>
+class NotifierProvider;
+
+// The entry of a notifier provider: a plain state that the notifier builds and then replaces. Watchers and
+// listeners hear of a change only.
+template<typename T>
+class NotifierElement : public ElementBase
+{
+public:
+    using State = T;
+
+    using ElementBase::ElementBase;
+
+    const T &state()
+    {
+        ensureBuilt();
+        if (!_state)
+            throw std::logic_error("notifier state read before its build ended");
+        return *_state;
+    }
+    void setState(T state)
+    {
+        if (!_state)
+            throw std::logic_error("notifier state set before its build ended");
+        if (replace(std::move(state)))
+            notifyChanged();
+    }
+
+protected:
+    virtual T build(const Ref &ref) = 0;
+    virtual void onBuilt(const Ref &ref) = 0;
+
+    void compute(Reason reason) override
+    {
+        const Ref ref(token());
+        const bool changed = replace(build(ref));
+        if (reason != Reason::First && changed)
+            notifyChanged();
+        onBuilt(ref);
+    }
+
+private:
+    // Whether the state changed.
+    bool replace(T state)
+    {
+        bool changed = true;
+        if constexpr (std::equality_comparable<T>)
+            changed = !_state || !(*_state == state);
+        _state.emplace(std::move(state));
+        return changed;
+    }
+
+    std::optional<T> _state;
+};
+
+// A controller with operations over a plain state. build() gives the state (and runs again when a provider
+// it watches changes); operations replace it with setState.
+template<typename T>
+class Notifier
+{
+public:
+    using ValueType = T;
+
+    virtual ~Notifier() = default;
+    [[nodiscard]] const T &state() const { return _element->state(); }
+
+protected:
+    virtual T build(const Ref &ref) = 0;
+    // Runs after each build, once its state is in place: where work starts that sets the state later (a
+    // coroutine may do so before its first suspension).
+    virtual void onBuilt(const Ref &ref) { Q_UNUSED(ref); }
+    void setState(T state) { _element->setState(std::move(state)); }
+    [[nodiscard]] ProviderContainer &container() const { return _element->container(); }
+
+private:
+    template<typename N>
+    friend class NotifierProvider;
+    NotifierElement<T> *_element = nullptr;
+};
+
+template<typename N>
+class NotifierProvider
+{
+public:
+    using T = typename N::ValueType;
+    using Create = std::function<std::unique_ptr<N>()>;
+
+    class Element final : public NotifierElement<T>
+    {
+    public:
+        Element(ProviderContainer &container, std::unique_ptr<N> notifier)
+            : NotifierElement<T>(container), _notifier(std::move(notifier))
+        {
+            _notifier->_element = this;
+        }
+        [[nodiscard]] N &notifier() const { return *_notifier; }
+
+    protected:
+        T build(const Ref &ref) override { return static_cast<Notifier<T> &>(*_notifier).build(ref); }
+        void onBuilt(const Ref &ref) override { static_cast<Notifier<T> &>(*_notifier).onBuilt(ref); }
+
+    private:
+        std::unique_ptr<N> _notifier;
+    };
+
+    NotifierProvider() : _create([]() { return std::make_unique<N>(); }) {}
+    NotifierProvider(const NotifierProvider &) = delete;
+    NotifierProvider &operator=(const NotifierProvider &) = delete;
+
+    Element &elementIn(ProviderContainer &container) const
+    {
+        return container.entry<Element>(
+            this, [&]() { return std::make_unique<Element>(container, container.computationOf(this, _create)()); });
+    }
+    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+
+private:
+    Create _create;
+};
 
 template<typename N>
 class AsyncNotifierProvider;

@@ -9,4 +9,9 @@ const FutureProvider<std::shared_ptr<PreferenceStore>> sharedPreferencesProvider
         co_return std::make_shared<SettingsPreferenceStore>(SettingsPreferenceStore::defaultPath());
     });
 
+PreferenceStoreFuture preferenceStoreFuture(const Ref &ref)
+{
+    return [ref]() { return ref.readFuture(sharedPreferencesProvider); };
+}
+
 } // namespace kestrel

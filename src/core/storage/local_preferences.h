@@ -10,4 +10,10 @@ namespace kestrel {
 // The one way to the device's preference store: completes with the store once it is open.
 extern const FutureProvider<std::shared_ptr<PreferenceStore>> sharedPreferencesProvider;
 
+// The store as a service keeps it: each call waits for the store to open. Once the computation that made it
+// has ended (the container went away), a call fails with StaleRefError instead of reaching a container that
+// is gone.
+using PreferenceStoreFuture = std::function<QCoro::Task<std::shared_ptr<PreferenceStore>>()>;
+[[nodiscard]] PreferenceStoreFuture preferenceStoreFuture(const Ref &ref);
+
 } // namespace kestrel

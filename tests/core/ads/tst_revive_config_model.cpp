@@ -21,6 +21,17 @@ Json j(const char *text)
     return Json::parse(text);
 }
 
+// Puts patch's values into target, object by object. Unlike merge_patch it keeps nulls: they are values here.
+void merge(Json &target, const Json &patch)
+{
+    for (const auto &[key, value] : patch.items()) {
+        if (value.is_object() && target.contains(key) && target[key].is_object())
+            merge(target[key], value);
+        else
+            target[key] = value;
+    }
+}
+
 // What toJson writes for an empty document, with the given fields patched in.
 Json configJson(const char *patch)
 {
@@ -28,7 +39,7 @@ Json configJson(const char *patch)
         "app": {"allowed_version": null, "update_url": null},
         "ads": {"enabled": false, "banner_enabled": false, "preroll_enabled": false, "revive_base_url": null,
                 "slots": {}, "preroll": {"enabled": false, "zone_id": null, "vast_url": null}}})");
-    json.merge_patch(j(patch));
+    merge(json, j(patch));
     return json;
 }
 
@@ -46,20 +57,21 @@ private slots:
 
         QTest::newRow("empty object: every default") << j("{}") << configJson("{}");
         QTest::newRow("null sections") << j(R"({"app": null, "ads": null})") << configJson("{}");
-        QTest::newRow("whole document")
-            << j(R"({"config_version": 7, "polling_interval_seconds": "10",
-                     "app": {"allowed_version": "1.0.3", "update_url": " https://x.example/a.apk "},
+        // The addresses escape their slashes ("\/" is "/" in JSON): moc takes a "//" inside a raw string that
+        // spans lines for a comment and then misses the test class.
+        QTest::newRow("whole document") << j(R"({"config_version": 7, "polling_interval_seconds": "10",
+                     "app": {"allowed_version": "1.0.3", "update_url": " https:\/\/x.example/a.apk "},
                      "ads": {"enabled": true, "banner_enabled": 1, "preroll_enabled": "yes",
-                             "revive_base_url": "https://ads.example/",
-                             "slots": {"home_banner": {"enabled": true, "zone_id": "11", "slot_url": "https://ads.example/h"}},
-                             "preroll": {"enabled": true, "zone_id": 21, "vast_url": "https://ads.example/v"}}})")
-            << configJson(R"({"config_version": 7, "polling_interval_seconds": 10,
-                     "app": {"allowed_version": "1.0.3", "update_url": "https://x.example/a.apk"},
+                             "revive_base_url": "https:\/\/ads.example/",
+                             "slots": {"home_banner": {"enabled": true, "zone_id": "11", "slot_url": "https:\/\/ads.example/h"}},
+                             "preroll": {"enabled": true, "zone_id": 21, "vast_url": "https:\/\/ads.example/v"}}})")
+                                        << configJson(R"({"config_version": 7, "polling_interval_seconds": 10,
+                     "app": {"allowed_version": "1.0.3", "update_url": "https:\/\/x.example/a.apk"},
                      "ads": {"enabled": true, "banner_enabled": true, "preroll_enabled": true,
-                             "revive_base_url": "https://ads.example/",
+                             "revive_base_url": "https:\/\/ads.example/",
                              "slots": {"home_banner": {"key": "home_banner", "enabled": true, "zone_id": 11,
-                                                       "height": 72, "slot_url": "https://ads.example/h"}},
-                             "preroll": {"enabled": true, "zone_id": 21, "vast_url": "https://ads.example/v"}}})");
+                                                       "height": 72, "slot_url": "https:\/\/ads.example/h"}},
+                             "preroll": {"enabled": true, "zone_id": 21, "vast_url": "https:\/\/ads.example/v"}}})");
         QTest::newRow("slot keys are case-sensitive; unknown keys are ignored")
             << j(R"({"ads": {"slots": {"Home_Banner": {"enabled": true}, "sidebar": 5,
                                        "player_bottom_banner": null}}})")
