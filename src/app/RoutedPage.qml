@@ -1,26 +1,47 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kestrel.AppUpdate
+import Kestrel.Theme
 
 // Every routed page passes through here: it shows the page of one location, and nothing (a box of zero
-// size) when it has none. A focus scope, so that the focus the page gives its own controls survives the
-// stack view focusing the page.
+// size) when it has none. While the version gate requires an update, the required-update screen stands in
+// for the page, whatever the location; the page itself is unloaded meanwhile and comes back afresh. A loading
+// or failed gate shows the page. A focus scope, so that the focus the page gives its own controls survives
+// the stack view focusing the page.
 FocusScope {
     id: routedPage
 
     required property var route
+    required property AppVersionGate gate
 
-    implicitWidth: loader.item ? loader.implicitWidth : 0
-    implicitHeight: loader.item ? loader.implicitHeight : 0
+    readonly property Item shown: gate.updateRequired ? requiredUpdate.item : loader.item
+
+    implicitWidth: shown ? shown.implicitWidth : 0
+    implicitHeight: shown ? shown.implicitHeight : 0
 
     Loader {
         id: loader
         anchors.fill: parent
-        focus: true
+        active: !routedPage.gate.updateRequired
+        focus: active
         source: routedPage.route ? routedPage.route.screen : ""
         // Screens that read their location (its parameters) declare a `route` property.
         onLoaded: {
             if (item.hasOwnProperty("route"))
                 item.route = routedPage.route
+        }
+    }
+
+    Loader {
+        id: requiredUpdate
+        objectName: "requiredUpdate"
+        anchors.fill: parent
+        active: routedPage.gate.updateRequired
+        focus: active
+
+        sourceComponent: RequiredUpdateScreen {
+            gateState: routedPage.gate.gateState
+            isTv: Theme.isTv
         }
     }
 }
