@@ -14,13 +14,15 @@ FocusScope {
     required property var route
     required property AppVersionGate gate
 
-    readonly property Item shown: gate.updateRequired ? requiredUpdate.item : loader.item
+    property Item updateScreen: null
+    readonly property Item shown: updateScreen ?? loader.item
 
     implicitWidth: shown ? shown.implicitWidth : 0
     implicitHeight: shown ? shown.implicitHeight : 0
 
     Loader {
         id: loader
+        objectName: "routedScreen"
         anchors.fill: parent
         active: !routedPage.gate.updateRequired
         focus: active
@@ -32,14 +34,16 @@ FocusScope {
         }
     }
 
-    Loader {
-        id: requiredUpdate
-        objectName: "requiredUpdate"
-        anchors.fill: parent
-        active: routedPage.gate.updateRequired
-        focus: active
+    // A Repeater and not a Loader: Qt 6.4's Loader refuses components of files with ComponentBehavior: Bound.
+    Repeater {
+        model: routedPage.gate.updateRequired ? 1 : 0
+        onItemAdded: (index, item) => routedPage.updateScreen = item
+        onItemRemoved: routedPage.updateScreen = null
 
-        sourceComponent: RequiredUpdateScreen {
+        delegate: RequiredUpdateScreen {
+            width: routedPage.width
+            height: routedPage.height
+            focus: true
             gateState: routedPage.gate.gateState
             isTv: Theme.isTv
         }
