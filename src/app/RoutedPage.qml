@@ -15,10 +15,9 @@ FocusScope {
     required property AppVersionGate gate
 
     property Item updateScreen: null
-    readonly property Item shown: updateScreen ?? loader.item
 
-    implicitWidth: shown ? shown.implicitWidth : 0
-    implicitHeight: shown ? shown.implicitHeight : 0
+    implicitWidth: updateScreen ? updateScreen.implicitWidth : loader.implicitWidth
+    implicitHeight: updateScreen ? updateScreen.implicitHeight : loader.implicitHeight
 
     Loader {
         id: loader
