@@ -128,7 +128,8 @@ FocusScope {
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
                 }
-                Item { width: 1; height: 24 }
+                // The button's own gap around its fill belongs to the 24 above it.
+                Item { width: 1; height: 24 - updateButton.ringGap }
                 UpdateButton {
                     id: updateButton
 
@@ -139,16 +140,22 @@ FocusScope {
         }
     }
 
-    // A full-width filled button with a download icon; the focus ring shows around it on TV.
+    // A full-width filled button with a download icon. The focus ring shows on TV around the filled shape,
+    // which keeps a small gap to it: a ring in the fill's own colour would vanish on its edge.
     component UpdateButton: TvFocusableAction {
+        id: button
+
+        readonly property int ringGap: 4
+
         objectName: "required-update-button"
-        implicitHeight: 48
-        highlightRadius: 24
+        implicitHeight: 48 + 2 * ringGap
+        highlightRadius: 24 + ringGap
         Accessible.role: Accessible.Button
         Accessible.name: label.text
 
         Rectangle {
             anchors.fill: parent
+            anchors.margins: button.ringGap
             radius: 24
             color: Theme.primary
         }
