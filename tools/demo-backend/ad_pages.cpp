@@ -78,7 +78,7 @@ std::string adSlotPage(std::string_view slot, const std::optional<std::string> &
     // Sizes follow the viewport's height, so the text fits a banner from about 50 to 120 pixels high.
     constexpr std::string_view style
         = "html,body{margin:0;width:100%;height:100%;overflow:hidden}"
-          "body{box-sizing:border-box;display:flex;align-items:center;gap:6vh;padding:0 8vh;color:#fff;"
+          "body{box-sizing:border-box;display:flex;align-items:center;gap:12vh;padding:0 20vh;color:#fff;"
           "font-family:sans-serif}"
           ".tag{font-size:22vh;font-weight:700;letter-spacing:.1em;opacity:.8}"
           ".slot{flex:1;font-size:36vh;font-weight:800;white-space:nowrap;overflow:hidden;text-overflow:ellipsis}"
