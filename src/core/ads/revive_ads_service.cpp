@@ -163,7 +163,7 @@ QCoro::Task<> ReviveAdsController::refresh(bool force)
 
 void ReviveAdsController::_schedulePolling(qint64 seconds)
 {
-    _pollTimer.cancel();
+    // Replacing the handle cancels the poll that was pending.
     const auto delay = std::chrono::seconds(std::max(seconds, minimumPollingSeconds));
     _pollTimer = container().clock().singleShot(delay, nullptr, [this]() { [[maybe_unused]] auto poll = refresh(); });
 }
