@@ -2,13 +2,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Kestrel.AppUpdate
 import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Router
 import Kestrel.Widgets
 
 // The root of the interface: the window, the dark theme of the current interface form, the language with
-// its text direction, and the page stack that follows the router.
+// its text direction, the page stack that follows the router, and the minimum-version gate that every page
+// passes.
 ApplicationWindow {
     id: window
 
@@ -31,6 +33,11 @@ ApplicationWindow {
 
     Behavior on color {
         ColorAnimation { duration: 200 }
+    }
+
+    // Watched from the first frame to the end of the run, which keeps the configuration document polled.
+    AppVersionGate {
+        id: versionGate
     }
 
     StackView {
@@ -61,7 +68,9 @@ ApplicationWindow {
 
     Component {
         id: routedPage
-        RoutedPage {}
+        RoutedPage {
+            gate: versionGate
+        }
     }
 
     // The desktop's platform back: Alt+Left and the mouse's back button. It goes to the page on top,

@@ -1,5 +1,6 @@
 #include "api_routes.h"
 
+#include "ad_pages.h"
 #include "stream_routes.h"
 
 namespace kestrel::demo {
@@ -120,12 +121,24 @@ void addApiRoutes(RequestPipeline &routes, BackendState &state)
                 [&state](const httplib::Request &req, httplib::Response &res) { heartbeat(state, req, res); });
     routes.get("/api/app/config", [&state](const httplib::Request &req, httplib::Response &res) {
         const auto answer = state.config.answer(
-            req.has_param("if_version") ? std::optional(req.get_param_value("if_version")) : std::nullopt);
+            req.has_param("if_version") ? std::optional(req.get_param_value("if_version")) : std::nullopt,
+            requestOrigin(req));
         if (answer.notModified) {
             res.status = 304;
             return;
         }
         sendBody(res, 200, std::make_shared<const std::string>(answer.body), kJsonType);
+    });
+    routes.get("/ads/slots/([^/]+)\\.html", [](const httplib::Request &req, httplib::Response &res) {
+        const std::string slot = req.matches[1].str();
+        if (!isAdSlotName(slot)) {
+            sendMessage(res, 404, "Ad slot not found.");
+            return;
+        }
+        // A new configuration version must show at once: nothing is cached.
+        res.set_header("Cache-Control", "no-store");
+        const auto version = req.has_param("v") ? std::optional(req.get_param_value("v")) : std::nullopt;
+        sendBody(res, 200, std::make_shared<const std::string>(adSlotPage(slot, version)), "text/html; charset=utf-8");
     });
     routes.get("/media/logos/([^/]+)\\.png", [&state](const httplib::Request &req, httplib::Response &res) {
         const auto id = parseId(req.matches[1].str());

@@ -4,9 +4,7 @@
 
 namespace kestrel {
 
-// Opens addresses through QDesktopServices. Only absolute http and https addresses with a host are
-// passed on: the addresses come from the backend, and other schemes (file, javascript, data, intent, ...)
-// would open local files or run code.
+// Opens addresses through QDesktopServices; only web addresses (isWebAddress) are passed on.
 class DesktopServicesUrlLauncher final : public UrlLauncher
 {
 public:

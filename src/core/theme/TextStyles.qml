@@ -8,5 +8,6 @@ QtObject {
     readonly property int bodyLarge: 16
     readonly property int bodyMedium: 14
     readonly property int bodySmall: 12
+    readonly property int labelLarge: 14
     readonly property int labelMedium: 12
 }

@@ -56,6 +56,8 @@ ThemeValues buildTheme(AppViewMode mode)
         .secondaryText = withOpacity(white, 0.72),
         .modalScrim = withOpacity(Qt::black, 0.54),
         .captionBackground = withOpacity(Qt::black, 0.72),
+        .backdropEdge = QColor::fromRgba(0xFF020617),
+        .backdropMiddle = QColor::fromRgba(0xFF0F172A),
         .inputFill = QColor::fromRgba(0xFF101C26),
         .inputBorder = QColor::fromRgba(0xFF1C2D3A),
         .inputFocusedBorder = withOpacity(scheme.primary, 0.9),

@@ -46,6 +46,8 @@ struct ThemeValues
     QColor secondaryText;
     QColor modalScrim; // behind a modal dialog
     QColor captionBackground; // behind text over video
+    QColor backdropEdge; // the full-screen diagonal backdrop: its two corners
+    QColor backdropMiddle; // and its middle
     QColor inputFill;
     QColor inputBorder;
     QColor inputFocusedBorder;
@@ -108,6 +110,8 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed FINAL)
     Q_PROPERTY(QColor modalScrim READ modalScrim NOTIFY changed FINAL)
     Q_PROPERTY(QColor captionBackground READ captionBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor backdropEdge READ backdropEdge NOTIFY changed FINAL)
+    Q_PROPERTY(QColor backdropMiddle READ backdropMiddle NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputFill READ inputFill NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputBorder READ inputBorder NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputFocusedBorder READ inputFocusedBorder NOTIFY changed FINAL)
@@ -162,6 +166,8 @@ public:
     [[nodiscard]] QColor secondaryText() const { return _values.secondaryText; }
     [[nodiscard]] QColor modalScrim() const { return _values.modalScrim; }
     [[nodiscard]] QColor captionBackground() const { return _values.captionBackground; }
+    [[nodiscard]] QColor backdropEdge() const { return _values.backdropEdge; }
+    [[nodiscard]] QColor backdropMiddle() const { return _values.backdropMiddle; }
     [[nodiscard]] QColor inputFill() const { return _values.inputFill; }
     [[nodiscard]] QColor inputBorder() const { return _values.inputBorder; }
     [[nodiscard]] QColor inputFocusedBorder() const { return _values.inputFocusedBorder; }

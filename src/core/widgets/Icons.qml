@@ -16,6 +16,7 @@ QtObject {
             "check_circle": 0xe86c,
             "chevron_right": 0xe5cc,
             "cloud_off": 0xe2c1,
+            "download": 0xf090,
             "favorite": 0xe87d,
             "favorite_border": 0xe87e,
             "grid_view": 0xe9b0,
@@ -28,6 +29,7 @@ QtObject {
             "refresh": 0xe5d5,
             "settings": 0xe8b8,
             "smartphone": 0xe32c,
+            "system_update": 0xe62a,
             "translate": 0xe8e2,
             "tv": 0xe333
         })

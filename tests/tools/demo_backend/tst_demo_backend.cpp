@@ -97,6 +97,9 @@ private slots:
     void errorAnswers_data();
     void errorAnswers();
     void configDocumentAnswersNotModified();
+    void defaultDocumentShowsTheSlotPages();
+    void slotPage_data();
+    void slotPage();
     void offlineChannels();
     void hlsStreamNeedsTheSessionToken();
     void segmentsContinueAcrossTheLoop();
@@ -267,6 +270,59 @@ void TestDemoBackend::configDocumentAnswersNotModified()
 
     QVERIFY(_backend->reset());
     QCOMPARE(integer(parse(_backend->get(configUrl({})).body)["data"]["config_version"]), 1);
+}
+
+void TestDemoBackend::defaultDocumentShowsTheSlotPages()
+{
+    auto ads = parse(_backend->get(_backend->url(QStringLiteral("/api/app/config"))).body)["data"]["ads"];
+    QVERIFY(ads["enabled"] == true);
+    QVERIFY(ads["banner_enabled"] == true);
+    auto &slotsSection = ads["slots"];
+    QVERIFY(slotsSection["player_bottom_banner"]["enabled"] == false);
+    for (const char *name : {"home_banner", "channels_list_banner"}) {
+        QVERIFY(slotsSection[name]["enabled"] == true);
+        const QUrl page(QString::fromStdString(slotsSection[name]["slot_url"].get<std::string>())
+                        + QStringLiteral("?v=1"));
+        QCOMPARE(page.port(), _backend->port());
+        const auto reply = _backend->get(page);
+        QCOMPARE(reply.status, 200);
+        QVERIFY2(reply.body.contains(name), reply.body.constData());
+    }
+}
+
+void TestDemoBackend::slotPage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArrayList>("shown");
+
+    QTest::newRow("home banner") << "/ads/slots/home_banner.html?v=7" << 200
+                                 << QByteArrayList{R"(id="slot">home_banner<)", R"(id="version">v 7<)"};
+    QTest::newRow("player banner") << "/ads/slots/player_bottom_banner.html?v=12" << 200
+                                   << QByteArrayList{R"(id="slot">player_bottom_banner<)", R"(id="version">v 12<)"};
+    QTest::newRow("no version") << "/ads/slots/channels_list_banner.html" << 200
+                                << QByteArrayList{R"(id="version">v -<)"};
+    // The version is the client's text: shown as text, never run as markup.
+    QTest::newRow("markup as version") << "/ads/slots/home_banner.html?v=%3Cscript%3Ealert(1)%3C/script%3E" << 200
+                                       << QByteArrayList{R"(id="version">v &lt;script&gt;alert(1)&lt;/script&gt;<)"};
+    QTest::newRow("unknown slot") << "/ads/slots/sidebar.html?v=1" << 404 << QByteArrayList{"Ad slot not found."};
+    QTest::newRow("slot name in other case") << "/ads/slots/HOME_BANNER.html" << 404 << QByteArrayList{};
+}
+
+void TestDemoBackend::slotPage()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArrayList, shown);
+
+    const auto reply = _backend->get(_backend->url(path));
+    QCOMPARE(reply.status, status);
+    if (status == 200) {
+        QCOMPARE(reply.contentType, "text/html; charset=utf-8");
+        QVERIFY(!reply.body.contains("<script>"));
+    }
+    for (const auto &text : shown)
+        QVERIFY2(reply.body.contains(text), reply.body.constData());
 }
 
 void TestDemoBackend::offlineChannels()

@@ -8,6 +8,7 @@ import Qt5Compat.GraphicalEffects as Effects
 import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Splash
+import Kestrel.Widgets
 
 // The launch screen: five seconds of artwork animation while the start-up decision runs.
 // Every animated value is derived from `progress`, which runs 0 → 1 once.
@@ -27,28 +28,8 @@ Item {
         duration: 5000
     }
 
-    // Diagonal backdrop, top-left to bottom-right.
-    Shapes.Shape {
+    DiagonalBackdrop {
         anchors.fill: parent
-
-        Shapes.ShapePath {
-            strokeWidth: -1
-            fillGradient: Shapes.LinearGradient {
-                x1: 0
-                y1: 0
-                x2: root.width
-                y2: root.height
-                GradientStop { position: 0.0; color: "#020617" }
-                GradientStop { position: 0.5; color: "#0F172A" }
-                GradientStop { position: 1.0; color: "#020617" }
-            }
-            startX: 0
-            startY: 0
-            PathLine { x: root.width; y: 0 }
-            PathLine { x: root.width; y: root.height }
-            PathLine { x: 0; y: root.height }
-            PathLine { x: 0; y: 0 }
-        }
     }
 
     Item {

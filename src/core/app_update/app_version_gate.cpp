@@ -1,0 +1,47 @@
+#include "app_version_gate.h"
+
+#include "core/state/provider_scope.h"
+
+#include <QQmlEngine>
+
+namespace kestrel {
+
+AppVersionGate::AppVersionGate(QObject *parent) : QObject(parent) {}
+
+void AppVersionGate::componentComplete()
+{
+    start(provider_scope::containerFor(qmlEngine(this)));
+}
+
+void AppVersionGate::start(ProviderContainer &container)
+{
+    _subscription = container.listen(
+        appVersionGateProvider, [this](const LoadState<AppVersionGateState> &state) { apply(state); }, true);
+}
+
+void AppVersionGate::apply(const LoadState<AppVersionGateState> &state)
+{
+    // A recomputation keeps nothing of the previous result: loading and failed gates show the pages.
+    const bool required
+        = state.status() == LoadState<AppVersionGateState>::Status::Data && state.value().isUpdateRequired();
+    const AppVersionGateState gateState = state.hasValue() ? state.value() : AppVersionGateState();
+    if (required == _updateRequired && gateState == _gateState)
+        return;
+    _updateRequired = required;
+    _gateState = gateState;
+    emit changed();
+}
+
+AppUpdate::AppUpdate(ProviderContainer &container, QObject *parent) : QObject(parent), _container(container) {}
+
+AppUpdate *AppUpdate::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new AppUpdate(provider_scope::containerFor(engine));
+}
+
+void AppUpdate::launchAppUpdateUrl(const QString &url) const
+{
+    kestrel::launchAppUpdateUrl(_container, url);
+}
+
+} // namespace kestrel

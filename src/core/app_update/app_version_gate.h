@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app_update_control.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace kestrel {
+
+// How QML follows the minimum-version gate. The root creates one at start-up and keeps it for the whole run,
+// which keeps the configuration document polled. While the gate is loading or has failed no update is
+// required.
+class AppVersionGate : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(bool updateRequired READ updateRequired NOTIFY changed FINAL)
+    // The gate's last result (a default one before there is any).
+    Q_PROPERTY(kestrel::AppVersionGateState gateState READ gateState NOTIFY changed FINAL)
+
+public:
+    explicit AppVersionGate(QObject *parent = nullptr);
+
+    // Follows this container's gate; QML calls it through componentComplete.
+    void start(ProviderContainer &container);
+
+    [[nodiscard]] bool updateRequired() const { return _updateRequired; }
+    [[nodiscard]] AppVersionGateState gateState() const { return _gateState; }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void changed();
+
+private:
+    void apply(const LoadState<AppVersionGateState> &state);
+
+    bool _updateRequired = false;
+    AppVersionGateState _gateState;
+    ProviderSubscription _subscription;
+};
+
+// QML's AppUpdate: opens an update address with the application's URL launcher.
+class AppUpdate : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit AppUpdate(ProviderContainer &container, QObject *parent = nullptr);
+    static AppUpdate *create(QQmlEngine *engine, QJSEngine *);
+
+    // launchAppUpdateUrl with this application's providers.
+    Q_INVOKABLE void launchAppUpdateUrl(const QString &url) const;
+
+private:
+    ProviderContainer &_container;
+};
+
+} // namespace kestrel
