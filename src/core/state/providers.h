@@ -163,7 +163,7 @@ template<typename T>
 using StreamProvider = ProviderDefinition<StreamElement<T>>;
 
 template<typename N>
-class NotifierProvider;
+class NotifierEntry;
 
 // The entry of a notifier provider: a plain state that the notifier builds and then replaces. Watchers and
 // listeners hear of a change only.
@@ -238,43 +238,48 @@ protected:
 
 private:
     template<typename N>
-    friend class NotifierProvider;
+    friend class NotifierEntry;
     NotifierElement<T> *_element = nullptr;
 };
 
+// The entry of a notifier provider: it owns the notifier and builds the state through it.
 template<typename N>
-class NotifierProvider
+class NotifierEntry final : public NotifierElement<typename N::ValueType>
 {
 public:
     using T = typename N::ValueType;
+
+    NotifierEntry(ProviderContainer &container, std::unique_ptr<N> notifier)
+        : NotifierElement<T>(container), _notifier(std::move(notifier))
+    {
+        _notifier->_element = this;
+    }
+    [[nodiscard]] N &notifier() const { return *_notifier; }
+
+protected:
+    T build(const Ref &ref) override { return static_cast<Notifier<T> &>(*_notifier).build(ref); }
+    void onBuilt(const Ref &ref) override { static_cast<Notifier<T> &>(*_notifier).onBuilt(ref); }
+
+private:
+    std::unique_ptr<N> _notifier;
+};
+
+// What both notifier providers are: one notifier per container, made by the provider's factory (or an
+// override's), living in the provider's entry.
+template<typename N, typename EntryT>
+class NotifierProviderDefinition
+{
+public:
     using Create = std::function<std::unique_ptr<N>()>;
 
-    class Element final : public NotifierElement<T>
+    NotifierProviderDefinition() : _create([]() { return std::make_unique<N>(); }) {}
+    NotifierProviderDefinition(const NotifierProviderDefinition &) = delete;
+    NotifierProviderDefinition &operator=(const NotifierProviderDefinition &) = delete;
+
+    EntryT &elementIn(ProviderContainer &container) const
     {
-    public:
-        Element(ProviderContainer &container, std::unique_ptr<N> notifier)
-            : NotifierElement<T>(container), _notifier(std::move(notifier))
-        {
-            _notifier->_element = this;
-        }
-        [[nodiscard]] N &notifier() const { return *_notifier; }
-
-    protected:
-        T build(const Ref &ref) override { return static_cast<Notifier<T> &>(*_notifier).build(ref); }
-        void onBuilt(const Ref &ref) override { static_cast<Notifier<T> &>(*_notifier).onBuilt(ref); }
-
-    private:
-        std::unique_ptr<N> _notifier;
-    };
-
-    NotifierProvider() : _create([]() { return std::make_unique<N>(); }) {}
-    NotifierProvider(const NotifierProvider &) = delete;
-    NotifierProvider &operator=(const NotifierProvider &) = delete;
-
-    Element &elementIn(ProviderContainer &container) const
-    {
-        return container.entry<Element>(
-            this, [&]() { return std::make_unique<Element>(container, container.computationOf(this, _create)()); });
+        return container.entry<EntryT>(
+            this, [&]() { return std::make_unique<EntryT>(container, container.computationOf(this, _create)()); });
     }
     [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
 
@@ -282,8 +287,14 @@ private:
     Create _create;
 };
 
+// A notifier provider: its state is the notifier's plain value.
 template<typename N>
-class AsyncNotifierProvider;
+class NotifierProvider : public NotifierProviderDefinition<N, NotifierEntry<N>>
+{
+};
+
+template<typename N>
+class AsyncNotifierEntry;
 
 // A controller with operations over an asynchronous state. build() loads the state (and re-runs like any
 // asynchronous computation); operations set it with setState.
@@ -303,47 +314,35 @@ protected:
 
 private:
     template<typename N>
-    friend class AsyncNotifierProvider;
+    friend class AsyncNotifierEntry;
     AsyncElement<T> *_element = nullptr;
 };
 
+// The entry of an asynchronous notifier provider: it owns the notifier and loads the state through it.
 template<typename N>
-class AsyncNotifierProvider
+class AsyncNotifierEntry final : public TaskElement<typename N::ValueType>
 {
 public:
     using T = typename N::ValueType;
-    using Create = std::function<std::unique_ptr<N>()>;
 
-    class Element final : public TaskElement<T>
+    AsyncNotifierEntry(ProviderContainer &container, std::unique_ptr<N> notifier)
+        : TaskElement<T>(container), _notifier(std::move(notifier))
     {
-    public:
-        Element(ProviderContainer &container, std::unique_ptr<N> notifier)
-            : TaskElement<T>(container), _notifier(std::move(notifier))
-        {
-            _notifier->_element = this;
-        }
-        [[nodiscard]] N &notifier() const { return *_notifier; }
-
-    protected:
-        QCoro::Task<T> start(const Ref &ref) override { return static_cast<AsyncNotifier<T> &>(*_notifier).build(ref); }
-
-    private:
-        std::unique_ptr<N> _notifier;
-    };
-
-    AsyncNotifierProvider() : _create([]() { return std::make_unique<N>(); }) {}
-    AsyncNotifierProvider(const AsyncNotifierProvider &) = delete;
-    AsyncNotifierProvider &operator=(const AsyncNotifierProvider &) = delete;
-
-    Element &elementIn(ProviderContainer &container) const
-    {
-        return container.entry<Element>(
-            this, [&]() { return std::make_unique<Element>(container, container.computationOf(this, _create)()); });
+        _notifier->_element = this;
     }
-    [[nodiscard]] ProviderOverride overrideWith(Create create) const { return {this, std::move(create)}; }
+    [[nodiscard]] N &notifier() const { return *_notifier; }
+
+protected:
+    QCoro::Task<T> start(const Ref &ref) override { return static_cast<AsyncNotifier<T> &>(*_notifier).build(ref); }
 
 private:
-    Create _create;
+    std::unique_ptr<N> _notifier;
+};
+
+// An asynchronous notifier provider: its state is a LoadState of the notifier's value.
+template<typename N>
+class AsyncNotifierProvider : public NotifierProviderDefinition<N, AsyncNotifierEntry<N>>
+{
 };
 
 } // namespace kestrel

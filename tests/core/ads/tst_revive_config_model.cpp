@@ -1,18 +1,9 @@
 #include "core/ads/revive_config_model.h"
+#include "support/json_test_values.h"
 
 #include <QTest>
 
 using namespace kestrel;
-
-Q_DECLARE_METATYPE(kestrel::Json)
-
-namespace QTest {
-template<>
-inline char *toString(const kestrel::Json &value)
-{
-    return qstrdup(value.dump(-1, ' ', false, kestrel::Json::error_handler_t::replace).c_str());
-}
-} // namespace QTest
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "core/network/json_parsing.h"
+#include "support/json_test_values.h"
 
 #include <QFloat16>
 #include <QRandomGenerator>
@@ -10,15 +11,9 @@
 
 using namespace kestrel;
 
-Q_DECLARE_METATYPE(kestrel::Json)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace QTest {
-template<>
-inline char *toString(const kestrel::Json &value)
-{
-    return qstrdup(value.dump(-1, ' ', false, kestrel::Json::error_handler_t::replace).c_str());
-}
 template<>
 inline char *toString(const std::optional<qint64> &value)
 {

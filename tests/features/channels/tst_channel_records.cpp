@@ -2,23 +2,15 @@
 #include "features/channels/domain/models/channel.h"
 #include "features/channels/domain/models/channel_category.h"
 #include "features/channels/domain/models/playback_url.h"
+#include "support/json_test_values.h"
 
 #include <QFloat16>
 #include <QTest>
 
 using namespace kestrel;
 
-Q_DECLARE_METATYPE(kestrel::Json)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(kestrel::StringPairs)
-
-namespace QTest {
-template<>
-inline char *toString(const kestrel::Json &value)
-{
-    return qstrdup(value.dump(-1, ' ', false, kestrel::Json::error_handler_t::replace).c_str());
-}
-} // namespace QTest
 
 namespace {
 
