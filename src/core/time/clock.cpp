@@ -3,25 +3,44 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 namespace kestrel {
 
 namespace {
+
+// QTimer counts in int milliseconds: a longer delay (a server may ask for a poll every few months) is waited
+// out in steps of at most this, never cut short by the conversion.
+constexpr Milliseconds longestStep{std::numeric_limits<int>::max()};
 
 class QTimerImpl final : public TimerHandle::Impl
 {
 public:
     QTimerImpl(Milliseconds interval, bool repeat, const QObject *context, std::function<void()> callback)
-        : _context(const_cast<QObject *>(context)), _hasContext(context != nullptr)
+        : _interval(std::max(interval, Milliseconds(0))),
+          _remaining(_interval),
+          _repeat(repeat),
+          _context(const_cast<QObject *>(context)),
+          _hasContext(context != nullptr)
     {
         _timer->setTimerType(Qt::PreciseTimer);
-        _timer->setSingleShot(!repeat);
-        _timer->setInterval(interval);
+        _timer->setSingleShot(!repeat || _interval > longestStep);
         QObject::connect(_timer, &QTimer::timeout, [this, callback = std::move(callback)]() {
+            if (_remaining > longestStep) {
+                _remaining -= longestStep;
+                startStep();
+                return;
+            }
+            if (_repeat && _timer->isSingleShot()) {
+                _remaining = _interval;
+                startStep();
+            }
             if (_hasContext && !_context)
                 return;
             callback();
         });
-        _timer->start();
+        startStep();
     }
     // The handle may be destroyed from inside the callback (a resumed coroutine drops its awaiter), so the
     // QTimer is only disconnected here and freed once its signal has returned.
@@ -35,7 +54,12 @@ public:
     [[nodiscard]] bool isActive() const override { return _timer->isActive(); }
 
 private:
+    void startStep() { _timer->start(int(std::min(_remaining, longestStep).count())); }
+
     QTimer *_timer = new QTimer;
+    const Milliseconds _interval;
+    Milliseconds _remaining;
+    const bool _repeat;
     QPointer<QObject> _context;
     bool _hasContext;
 };
