@@ -50,9 +50,10 @@ private:
         }
     };
 
+    // Owns nothing: g++ 12 destroys a brace-initialised temporary awaiter in a co_await twice.
     struct TurnAwaiter
     {
-        std::shared_ptr<Turn> previous;
+        Turn *previous;
 
         [[nodiscard]] bool await_ready() const noexcept { return !previous || previous->ended; }
         void await_suspend(std::coroutine_handle<> waiting) const noexcept { previous->next = waiting; }
@@ -64,7 +65,8 @@ private:
     static std::invoke_result_t<Job &> runInTurn(std::shared_ptr<Turn> previous, std::shared_ptr<Turn> turn, Job job)
     {
         using Result = typename TaskResult<std::invoke_result_t<Job &>>::type;
-        co_await TurnAwaiter{std::move(previous)};
+        co_await TurnAwaiter{previous.get()};
+        previous.reset();
         std::exception_ptr failure;
         if constexpr (std::is_void_v<Result>) {
             try {

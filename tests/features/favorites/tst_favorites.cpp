@@ -235,6 +235,24 @@ private slots:
         QCOMPARE(controllerIds(container), (QList<qint64>{1, 2}));
     }
 
+    // A toggle still writing when the application's state goes away ends with its own failure and touches
+    // nothing that is gone.
+    void toggleOutlivingTheContainerFailsQuietly()
+    {
+        SlowStore slow(storeWith({1}));
+        slow.store->failingKeys.insert(key);
+        std::shared_ptr<testing::TaskOutcome<void>> outcome;
+        {
+            ProviderContainer container({slow.repository()}, slow.clock);
+            slow.clock.advance(10ms);
+            outcome = toggle(container, channel(2));
+        }
+        slow.clock.advance(100ms);
+        QVERIFY(outcome->finished);
+        QVERIFY(outcome->errorAs<PreferenceWriteError>());
+        QCOMPARE(storedIds(*slow.store), QList<qint64>{1});
+    }
+
     // The id set keeps the last loaded list while the controller reloads and when the reload fails; it is
     // empty while the first load has not succeeded.
     void idSetKeepsTheLastLoadedList()
