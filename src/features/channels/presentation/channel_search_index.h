@@ -25,7 +25,7 @@ public:
     [[nodiscard]] static QString normalizedQuery(const QString &query);
 
     [[nodiscard]] const Channels &channels() const { return _channels; }
-    [[nodiscard]] int size() const { return int(_names.size()); }
+    [[nodiscard]] int size() const { return int(_nameEnds.size()); }
 
     // The positions, in list order, of the channels whose name or category contains query (already
     // normalized); every position when it is empty. With within, only those positions (in order) are
@@ -33,8 +33,13 @@ public:
     [[nodiscard]] std::vector<int> matches(const QString &query, const std::vector<int> *within = nullptr) const;
 
 private:
+    [[nodiscard]] QStringView nameAt(std::size_t position) const;
+
     Channels _channels;
-    std::vector<QString> _names;
+    // Every lower-cased name, one after another in one buffer (one allocation for the whole list), and
+    // where each one ends.
+    QString _names;
+    std::vector<qsizetype> _nameEnds;
     // Per channel, the index of its lower-cased category in _categories, or -1 without one.
     std::vector<int> _categoryOf;
     std::vector<QString> _categories;
