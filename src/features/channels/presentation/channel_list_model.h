@@ -17,7 +17,8 @@ class ChannelListModel : public QAbstractListModel
     QML_ELEMENT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged FINAL)
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
-    // Which empty panel an empty result calls for: a search that matched nothing, or a list without channels.
+    // Which empty panel an empty result calls for: a search that matched nothing (the trimmed query is not
+    // empty), or a list without channels. A screen that passes its own list keeps its own message for both.
     Q_PROPERTY(EmptyMessageKind emptyMessageKind READ emptyMessageKind NOTIFY emptyMessageKindChanged FINAL)
 
 public:
