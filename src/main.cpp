@@ -4,6 +4,7 @@
 #include "app/qt_translations.h"
 #include "app/window_screenshot.h"
 #include "core/config/app_config.h"
+#include "core/network/caching_network_access.h"
 #include "core/platform/web_view/web_view_initialization.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
@@ -49,6 +50,8 @@ std::vector<kestrel::ProviderOverride> providerOverrides(const kestrel::LaunchOp
 
 struct Application
 {
+    // The engine's network access, images included; it must outlive the engine, which never owns it.
+    std::unique_ptr<kestrel::CachingNetworkAccessFactory> networkAccess;
     std::unique_ptr<kestrel::ProviderContainer> container;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<kestrel::QtTranslations> translations;
@@ -60,7 +63,9 @@ QCoro::Task<> startApplication(Application &app, kestrel::LaunchOptions options)
 {
     co_await kestrel::ensureDesktopWindowInitialized();
     app.container = std::make_unique<kestrel::ProviderContainer>(providerOverrides(options));
+    app.networkAccess = std::make_unique<kestrel::CachingNetworkAccessFactory>(kestrel::defaultImageCacheDirectory());
     app.engine = std::make_unique<QQmlApplicationEngine>();
+    kestrel::installCachingNetworkAccess(*app.engine, *app.networkAccess);
     app.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     kestrel::provider_scope::attach(*app.engine, *app.container);
     app.translations = std::make_unique<kestrel::QtTranslations>(*app.container, *app.engine);
@@ -104,5 +109,6 @@ int main(int argc, char *argv[])
     app.engine.reset();
     app.translations.reset();
     app.container.reset();
+    app.networkAccess.reset();
     return status;
 }

@@ -11,7 +11,9 @@
 
 namespace kestrel::testing {
 
-QuickTestSetup::QuickTestSetup(std::vector<ProviderOverride> overrides) : _overrides(std::move(overrides)) {}
+QuickTestSetup::QuickTestSetup(std::vector<ProviderOverride> overrides)
+    : _overrides(std::move(overrides)), _networkAccess(imageCacheDirectory())
+{}
 
 QuickTestSetup::~QuickTestSetup() = default;
 
@@ -20,8 +22,14 @@ QString QuickTestSetup::preferencesFile() const
     return _dir.filePath(QStringLiteral("preferences.ini"));
 }
 
+QString QuickTestSetup::imageCacheDirectory() const
+{
+    return _dir.filePath(QStringLiteral("images"));
+}
+
 void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
+    installCachingNetworkAccess(*engine, _networkAccess);
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     std::vector<ProviderOverride> overrides = appProviderOverrides();
     overrides.push_back(preferencesAt(preferencesFile()));

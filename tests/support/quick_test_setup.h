@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/caching_network_access.h"
 #include "core/state/provider_container.h"
 #include "support/fake_clock.h"
 
@@ -16,7 +17,8 @@ namespace kestrel::testing {
 
 // What every Qt Quick test of the application shares: each test engine gets the application's providers
 // (its route table included) over a preference file of its own and a clock that only moves when a test says
-// so, plus the overrides a test names. Tests with fixtures of their own derive from it
+// so, plus the overrides a test names, and the application's network access with its image cache in a
+// folder of its own. Tests with fixtures of their own derive from it
 // (QUICK_TEST_MAIN_WITH_SETUP finds the inherited slots).
 class QuickTestSetup : public QObject
 {
@@ -29,6 +31,7 @@ public:
     [[nodiscard]] FakeClock &clock() { return _clock; }
     [[nodiscard]] ProviderContainer *container() const { return _container.get(); }
     [[nodiscard]] QString preferencesFile() const;
+    [[nodiscard]] QString imageCacheDirectory() const;
 
 public slots:
     void qmlEngineAvailable(QQmlEngine *engine);
@@ -37,6 +40,7 @@ public slots:
 private:
     std::vector<ProviderOverride> _overrides;
     QTemporaryDir _dir;
+    CachingNetworkAccessFactory _networkAccess; // outlives every test engine
     FakeClock _clock;
     std::unique_ptr<ProviderContainer> _container;
 };

@@ -153,7 +153,7 @@ void addApiRoutes(RequestPipeline &routes, BackendState &state)
     routes.get("/media/categories/([^/]+)\\.png", [&state](const httplib::Request &req, httplib::Response &res) {
         const auto id = parseId(req.matches[1].str());
         const auto category = id ? state.catalogue.category(*id) : std::nullopt;
-        if (!category) {
+        if (!category || category->iconMissing) {
             sendMessage(res, 404, "Icon not found.");
             return;
         }

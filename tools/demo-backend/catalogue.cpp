@@ -6,13 +6,22 @@ namespace kestrel::demo {
 
 Catalogue::Catalogue(CatalogueData initial) : _initial(std::move(initial)), _current(_initial)
 {
+    // Only a channel's offline state ever changes, so the categories and their members are indexed once.
     for (const auto &category : _initial.categories) {
-        _categoryNames[category.id] = category.name;
+        _categories[category.id] = category;
+        _categoryChannels[category.id];
     }
-    for (const auto &channel : _initial.channels) {
-        ++_categoryCounts[channel.categoryId];
+    for (std::size_t i = 0; i < _initial.channels.size(); ++i) {
+        _categoryChannels[_initial.channels[i].categoryId].push_back(i);
     }
     reindex();
+}
+
+const std::string &Catalogue::categoryName(std::int64_t id) const
+{
+    static const std::string none;
+    const auto it = _categories.find(id);
+    return it == _categories.end() ? none : it->second.name;
 }
 
 void Catalogue::reindex()
@@ -37,11 +46,11 @@ std::optional<Channel> Catalogue::channel(std::int64_t id) const
 std::optional<Category> Catalogue::category(std::int64_t id) const
 {
     const std::lock_guard lock(_mutex);
-    const auto it = _categoryNames.find(id);
-    if (it == _categoryNames.end()) {
+    const auto it = _categories.find(id);
+    if (it == _categories.end()) {
         return std::nullopt;
     }
-    return Category{id, it->second};
+    return it->second;
 }
 
 bool Catalogue::setOffline(std::int64_t id, bool offline)
@@ -79,7 +88,7 @@ std::shared_ptr<const std::string> Catalogue::categoriesAnswer(const std::string
     if (!answer) {
         Json list = Json::array();
         for (const auto &category : _current.categories) {
-            list.push_back(categoryJson(category, _categoryCounts[category.id], origin));
+            list.push_back(categoryJson(category, static_cast<int>(_categoryChannels[category.id].size()), origin));
         }
         answer = std::make_shared<const std::string>(Json{{"data", std::move(list)}}.dump());
     }
@@ -99,15 +108,17 @@ std::shared_ptr<const std::string> Catalogue::channelsAnswer(const std::string &
     // wrapped in "items" or bare.
     const bool paged = !categoryId;
     const bool items = categoryId && *categoryId % 2 == 0;
+    const auto members = categoryId ? _categoryChannels.find(*categoryId) : _categoryChannels.end();
+    const std::size_t total = paged          ? _current.channels.size()
+        : members == _categoryChannels.end() ? 0
+                                             : members->second.size();
     std::string text;
-    text.reserve((categoryId ? _categoryCounts[*categoryId] : _current.channels.size()) * 400 + 128);
+    text.reserve(total * 400 + 128);
     text += paged ? "{\"data\":{\"current_page\":1,\"data\":[" : items ? "{\"items\":[" : "[";
-    std::size_t total = 0;
-    for (const auto &channel : _current.channels) {
-        if (!categoryId || channel.categoryId == *categoryId) {
-            text += total++ == 0 ? "" : ",";
-            text += channelJson(channel, _categoryNames[channel.categoryId], origin).dump();
-        }
+    for (std::size_t n = 0; n < total; ++n) {
+        const auto &channel = _current.channels[paged ? n : members->second[n]];
+        text += n == 0 ? "" : ",";
+        text += channelJson(channel, categoryName(channel.categoryId), origin).dump();
     }
     text += "]";
     if (paged) {
@@ -128,7 +139,7 @@ std::optional<Json> Catalogue::channelAnswer(const std::string &origin, std::int
         return std::nullopt;
     }
     const auto &channel = _current.channels[it->second];
-    return Json{{"data", channelJson(channel, _categoryNames.at(channel.categoryId), origin)}};
+    return Json{{"data", channelJson(channel, categoryName(channel.categoryId), origin)}};
 }
 
 } // namespace kestrel::demo

@@ -16,6 +16,7 @@ struct Category
 {
     std::int64_t id = 0;
     std::string name;
+    bool iconMissing = false; // its icon address answers 404
 };
 
 struct Channel
@@ -39,9 +40,12 @@ struct CatalogueData
     std::vector<Channel> channels;
 };
 
-// 10 categories and 60 channels that read like a real line-up (all names made up).
+// 11 categories and 60 channels that read like a real line-up (all names made up), some of them long, French
+// or Arabic; one category has no channels and one has an icon that cannot be fetched.
 [[nodiscard]] CatalogueData sampleCatalogue();
-// `count` channels over the sample's categories, for large lists and benchmarks.
+// `count` channels with generated names, for large lists and benchmarks: consecutive runs of
+// kGeneratedCategorySize channels share a category.
+inline constexpr std::int64_t kGeneratedCategorySize = 500;
 [[nodiscard]] CatalogueData generatedCatalogue(std::int64_t count);
 
 // The live catalogue, shared by every request thread. List answers are built once per origin and kept until
@@ -68,14 +72,16 @@ private:
     static constexpr std::size_t kMaxCachedAnswers = 32;
 
     void reindex();
+    [[nodiscard]] const std::string &categoryName(std::int64_t id) const;
     [[nodiscard]] std::shared_ptr<const std::string> &cachedAnswer(const std::string &key);
 
     mutable std::mutex _mutex;
     const CatalogueData _initial;
     CatalogueData _current;
     std::unordered_map<std::int64_t, std::size_t> _channelIndex;
-    std::map<std::int64_t, std::string> _categoryNames;
-    std::map<std::int64_t, int> _categoryCounts;
+    std::map<std::int64_t, Category> _categories;
+    // Positions in the channel list by category, so that a category's list does not walk every channel.
+    std::map<std::int64_t, std::vector<std::size_t>> _categoryChannels;
     std::map<std::string, std::shared_ptr<const std::string>> _answers;
 };
 

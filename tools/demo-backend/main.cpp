@@ -20,7 +20,8 @@ constexpr const char *kUsage = R"(Usage: kestrel-demo-backend [options]
 Serves the Kestrel TV API, its configuration document and live streams on 127.0.0.1.
 
   --port N          listen on port N (0 or absent: a free port)
-  --channels N      a generated catalogue of N channels instead of the sample one
+  --channels N      a generated catalogue of N channels instead of the sample one,
+                    one category per 500 channels
   --cache-dir DIR   where encoded streams are kept
                     (default: $XDG_CACHE_HOME/kestrel-demo-backend or ~/.cache/kestrel-demo-backend)
   --help            show this text

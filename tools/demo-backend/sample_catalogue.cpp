@@ -26,6 +26,10 @@ struct Entry
 
 constexpr std::array categoryNames{"News",        "Sports",    "Movies",         "Kids",   "Music",
                                    "Documentary", "Lifestyle", "Science & Tech", "Comedy", "World"};
+// After the themed categories: one nobody has filled yet.
+constexpr const char *kEmptyCategory = "Radio";
+// The category whose icon address answers 404, as a server with a missing file would.
+constexpr std::int64_t kCategoryWithoutIcon = 10;
 
 constexpr std::array<Entry, 60> entries{{
     {"Harbor News 24", 1, "Round-the-clock headlines, live briefings and breaking stories from the coast and beyond.",
@@ -65,15 +69,18 @@ constexpr std::array<Entry, 60> entries{{
     {"Wild Horizon", 6, "Wildlife films from the savannah to the polar ice.", Featured},
     {"Deep Current", 6, "Ocean science and the creatures of the deep sea.", None},
     {"Timeline History", 6, "Empires, inventions and the people who changed the world.", None},
-    {"Open Road Travel", 6, "Road trips, night markets and hidden beaches.", None},
+    {"Les Routes du Monde : carnets de voyage, marchés de nuit et plages cachées", 6,
+     "Road trips, night markets and hidden beaches, told in French.", None},
     {"Earth Atlas", 6, "Volcanoes, glaciers and the forces that shape the planet.", None},
-    {"Hidden Cities", 6, "Underground tunnels, lost towns and secret architecture.", None},
+    {"Hidden Cities: Tunnels, Lost Towns and the Secret Architecture Beneath Our Streets", 6,
+     "Underground tunnels, lost towns and secret architecture.", None},
     {"Hearth Kitchen", 7, "Home cooking, baking contests and recipes from grandmothers everywhere.", None},
     {"Bloom Garden", 7, "Seasonal planting, allotments and garden makeovers.", None},
     {"Homestead Makeover", 7, "Renovation projects from the first wall down to the last coat of paint.", None},
     {"Style Avenue", 7, "Fashion weeks, street style and wardrobe tips.", None},
     {"Wellness Daily", 7, "Yoga, mindfulness and healthy habits for every day.", None},
-    {"Weekend Angler", 7, "Fishing trips on rivers, lakes and the open sea.", None},
+    {"The Weekend Angler's Almanac of Rivers, Lakes and the Open Sea", 7,
+     "Fishing trips on rivers, lakes and the open sea.", None},
     {"Quantum Lab", 8, "Big questions in physics explained with small experiments.", Featured},
     {"Circuit Review", 8, "Gadget reviews, teardowns and the week in technology.", None},
     {"Stargazer Space", 8, "Launches, telescopes and the night sky this month.", None},
@@ -87,11 +94,11 @@ constexpr std::array<Entry, 60> entries{{
     {"Sitcom Rewind", 9, "The sitcoms everybody grew up with.", NotPlayable},
     {"Punchline TV", 9, "", None},
     {"Atlas International", 10, "News and culture from five continents, in English.", Featured},
-    {"Rive Gauche TV", 10, "French films, talk shows and cafe culture.", None},
-    {"Qamar Drama", 10, "Arabic series and family dramas from across the region.", None},
-    {"Sahara Live", 10, "Music and stories from the desert and the cities at its edge.", None},
+    {"Télé Rive Gauche", 10, "Cinéma d'auteur, débats et la vie des cafés de la rive gauche.", None},
+    {"قمر دراما", 10, "مسلسلات عربية ودراما عائلية من كل أنحاء المنطقة.", None},
+    {"الصحراء مباشر", 10, "موسيقى وحكايات من الصحراء والمدن على أطرافها.", None},
     {"Pacific Rim Today", 10, "The day's news from the Pacific coast.", None},
-    {"Alpine Radio Vision", 10, "Mountain weather, folk music and village festivals.", None},
+    {"Écran des Alpes", 10, "Météo de montagne, musique traditionnelle et fêtes de village.", None},
 }};
 
 } // namespace
@@ -100,8 +107,10 @@ CatalogueData sampleCatalogue()
 {
     CatalogueData data;
     for (std::size_t i = 0; i < categoryNames.size(); ++i) {
-        data.categories.push_back({static_cast<std::int64_t>(i + 1), categoryNames[i]});
+        const auto id = static_cast<std::int64_t>(i + 1);
+        data.categories.push_back({id, categoryNames[i], id == kCategoryWithoutIcon});
     }
+    data.categories.push_back({static_cast<std::int64_t>(categoryNames.size() + 1), kEmptyCategory});
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto &entry = entries[i];
         Channel channel;
@@ -128,20 +137,25 @@ CatalogueData generatedCatalogue(std::int64_t count)
 {
     static constexpr std::array words{"Harbor", "Summit",  "Meridian", "Northwind", "Silver", "Comet",  "Amber",
                                       "Cedar",  "Lantern", "Tideline", "Granite",   "Willow", "Falcon", "Aurora"};
+    // The sample's themes in turn, numbered from their second round on: "News", ..., "World", "News 2", ...
+    const auto theme = [](std::int64_t categoryId) {
+        return categoryNames[static_cast<std::size_t>(categoryId - 1) % categoryNames.size()];
+    };
     CatalogueData data;
-    for (std::size_t i = 0; i < categoryNames.size(); ++i) {
-        data.categories.push_back({static_cast<std::int64_t>(i + 1), categoryNames[i]});
+    const auto categories = (count + kGeneratedCategorySize - 1) / kGeneratedCategorySize;
+    for (std::int64_t id = 1; id <= categories; ++id) {
+        const auto round = (id - 1) / static_cast<std::int64_t>(categoryNames.size()) + 1;
+        data.categories.push_back({id, std::string(theme(id)) + (round > 1 ? " " + std::to_string(round) : "")});
     }
     data.channels.reserve(static_cast<std::size_t>(count));
     for (std::int64_t id = 1; id <= count; ++id) {
         Channel channel;
         channel.id = id;
-        const auto categoryIndex = static_cast<std::size_t>((id - 1) % static_cast<std::int64_t>(categoryNames.size()));
-        channel.categoryId = static_cast<std::int64_t>(categoryIndex + 1);
-        channel.name = std::string(words[static_cast<std::size_t>(id) % words.size()]) + " "
-            + categoryNames[categoryIndex] + " " + std::to_string(id);
-        channel.description
-            = "Channel " + std::to_string(id) + " of the generated line-up, in " + categoryNames[categoryIndex] + ".";
+        channel.categoryId = (id - 1) / kGeneratedCategorySize + 1;
+        const auto &categoryName = data.categories[static_cast<std::size_t>(channel.categoryId - 1)].name;
+        channel.name = std::string(words[static_cast<std::size_t>(id) % words.size()]) + " " + theme(channel.categoryId)
+            + " " + std::to_string(id);
+        channel.description = "Channel " + std::to_string(id) + " of the generated line-up, in " + categoryName + ".";
         channel.offline = id % 97 == 0;
         channel.playable = id % 89 != 0;
         channel.featured = id % 50 == 1;

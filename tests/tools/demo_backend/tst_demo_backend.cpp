@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 
 using kestrel::testing::DemoBackend;
 using Json = nlohmann::ordered_json;
@@ -94,6 +96,9 @@ private slots:
     void catalogueUsesEveryDialect();
     void listsByCategory();
     void artworkIsServed();
+    void everyLogoDiffers();
+    void emptyCategoryAndMissingIcon();
+    void namesInOtherScriptsAndLongNames();
     void errorAnswers_data();
     void errorAnswers();
     void configDocumentAnswersNotModified();
@@ -192,6 +197,58 @@ void TestDemoBackend::artworkIsServed()
         QCOMPARE(image.contentType, "image/png");
         QVERIFY(image.body.startsWith("\x89PNG"));
     }
+}
+
+void TestDemoBackend::everyLogoDiffers()
+{
+    auto list = parse(_backend->get(api(QStringLiteral("channels"))).body)["data"]["data"];
+    std::set<QByteArray> logos;
+    for (auto channel : list) {
+        const auto address = firstOf(channel, {"logo_url", "icon_url", "stream_icon", "logo"});
+        const auto logo = _backend->get(QUrl(QString::fromStdString(address.get<std::string>())));
+        QCOMPARE(logo.status, 200);
+        logos.insert(logo.body);
+    }
+    QCOMPARE(logos.size(), list.size());
+}
+
+void TestDemoBackend::emptyCategoryAndMissingIcon()
+{
+    auto categories = parse(_backend->get(api(QStringLiteral("categories"))).body)["data"];
+    int empty = 0;
+    int missingIcons = 0;
+    for (auto category : categories) {
+        if (integer(firstOf(category, {"channels_count", "channelsCount", "count"})) == 0) {
+            const int id = integer(firstOf(category, {"id", "category_id"}));
+            const auto list = parse(_backend->get(api(QStringLiteral("channels?category_id=%1").arg(id))).body);
+            QVERIFY(list.is_array() ? list.empty() : list["items"].empty());
+            ++empty;
+        }
+        const auto address = firstOf(category, {"icon_url", "image_url", "iconUrl"}).get<std::string>();
+        const auto icon = _backend->get(QUrl(QString::fromStdString(address)));
+        if (icon.status == 404) {
+            QCOMPARE(text(parse(icon.body)["message"]), QStringLiteral("Icon not found."));
+            ++missingIcons;
+        } else {
+            QCOMPARE(icon.status, 200);
+        }
+    }
+    QCOMPARE(empty, 1);
+    QCOMPARE(missingIcons, 1);
+}
+
+void TestDemoBackend::namesInOtherScriptsAndLongNames()
+{
+    auto list = parse(_backend->get(api(QStringLiteral("channels"))).body)["data"]["data"];
+    bool arabic = false, accented = false, longName = false;
+    for (auto channel : list) {
+        const auto name = QString::fromStdString(firstOf(channel, {"name", "title"}).get<std::string>());
+        arabic |= std::any_of(name.begin(), name.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+        accented |= std::any_of(name.begin(), name.end(),
+                                [](QChar c) { return c.script() == QChar::Script_Latin && c.unicode() > 0x7f; });
+        longName |= name.size() > 60;
+    }
+    QVERIFY(arabic && accented && longName);
 }
 
 void TestDemoBackend::errorAnswers_data()
@@ -534,11 +591,34 @@ void TestDemoBackend::originFollowsHostHeader()
 
 void TestDemoBackend::generatedCatalogue()
 {
-    const DemoBackend large({QStringLiteral("--channels"), QStringLiteral("1000")});
+    // Runs of 500 channels share a category; every channel is counted in exactly one.
+    const DemoBackend large({QStringLiteral("--channels"), QStringLiteral("10000")});
     QVERIFY(large.isRunning());
-    auto page = parse(large.get(large.baseUrl().resolved(QUrl(QStringLiteral("channels")))).body)["data"];
-    QCOMPARE(integer(page["total"]), 1000);
-    QCOMPARE(page["data"].size(), std::size_t{1000});
+    const auto get = [&](const QString &path) { return parse(large.get(large.baseUrl().resolved(QUrl(path))).body); };
+    auto page = get(QStringLiteral("channels"))["data"];
+    QCOMPARE(integer(page["total"]), 10000);
+    QCOMPARE(page["data"].size(), std::size_t{10000});
+    std::set<int> ids;
+    for (auto channel : page["data"]) {
+        ids.insert(integer(firstOf(channel, {"id", "channel_id"})));
+    }
+    QCOMPARE(ids.size(), std::size_t{10000});
+
+    auto categories = get(QStringLiteral("categories"))["data"];
+    QCOMPARE(categories.size(), std::size_t{20});
+    std::set<std::string> names;
+    int counted = 0;
+    for (auto category : categories) {
+        const int count = integer(firstOf(category, {"channels_count", "channelsCount", "count"}));
+        QCOMPARE(count, 500);
+        counted += count;
+        names.insert(firstOf(category, {"name", "category_name"}).get<std::string>());
+    }
+    QCOMPARE(counted, 10000);
+    QCOMPARE(names.size(), categories.size());
+    auto last = get(QStringLiteral("channels?category_id=20"))["items"];
+    QCOMPARE(last.size(), std::size_t{500});
+    QCOMPARE(integer(firstOf(last[0], {"id", "channel_id"})), 9501);
 }
 
 QTEST_GUILESS_MAIN(TestDemoBackend)
