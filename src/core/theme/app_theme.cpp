@@ -76,6 +76,10 @@ ThemeValues buildTheme(AppViewMode mode)
         .adProgressEnd = QColor::fromRgba(0xFF2DD4BF),
         .adProgressGlow = withOpacity(progressStart, 0.18),
         .adProgressIdle = withOpacity(white, 0.16),
+        .liveBadge = QColor::fromRgba(0xFF23D18B),
+        .offlineBadge = QColor::fromRgba(0xFFFFB454),
+        .logoPanelTop = QColor::fromRgba(0xFF0F2A44),
+        .logoPanelBottom = QColor::fromRgba(0xFF081623),
     };
 }
 

@@ -66,6 +66,10 @@ struct ThemeValues
     QColor adProgressEnd;
     QColor adProgressGlow;
     QColor adProgressIdle; // the other segments
+    QColor liveBadge; // a channel's status badge: on air
+    QColor offlineBadge; // and off air
+    QColor logoPanelTop; // the dark blue gradient behind a channel card's logo, top to bottom
+    QColor logoPanelBottom;
 
     bool operator==(const ThemeValues &) const = default;
 };
@@ -130,6 +134,10 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor adProgressEnd READ adProgressEnd NOTIFY changed FINAL)
     Q_PROPERTY(QColor adProgressGlow READ adProgressGlow NOTIFY changed FINAL)
     Q_PROPERTY(QColor adProgressIdle READ adProgressIdle NOTIFY changed FINAL)
+    Q_PROPERTY(QColor liveBadge READ liveBadge NOTIFY changed FINAL)
+    Q_PROPERTY(QColor offlineBadge READ offlineBadge NOTIFY changed FINAL)
+    Q_PROPERTY(QColor logoPanelTop READ logoPanelTop NOTIFY changed FINAL)
+    Q_PROPERTY(QColor logoPanelBottom READ logoPanelBottom NOTIFY changed FINAL)
 
 public:
     explicit AppTheme(ProviderContainer &container, QObject *parent = nullptr);
@@ -186,6 +194,10 @@ public:
     [[nodiscard]] QColor adProgressEnd() const { return _values.adProgressEnd; }
     [[nodiscard]] QColor adProgressGlow() const { return _values.adProgressGlow; }
     [[nodiscard]] QColor adProgressIdle() const { return _values.adProgressIdle; }
+    [[nodiscard]] QColor liveBadge() const { return _values.liveBadge; }
+    [[nodiscard]] QColor offlineBadge() const { return _values.offlineBadge; }
+    [[nodiscard]] QColor logoPanelTop() const { return _values.logoPanelTop; }
+    [[nodiscard]] QColor logoPanelBottom() const { return _values.logoPanelBottom; }
 
 signals:
     void changed();

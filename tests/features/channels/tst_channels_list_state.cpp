@@ -1,8 +1,10 @@
 #include "core/errors/api_exception.h"
 #include "features/channels/presentation/channels_list_state.h"
 #include "features/channels/presentation/channels_providers.h"
+#include "features/favorites/data/favorites_repository_impl.h"
 #include "support/fake_clock.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <map>
@@ -26,8 +28,51 @@ ProviderOverride steeredChannels()
             const auto it = s_answers.find(categoryId);
             if (it == s_answers.end())
                 throw ApiException(QStringLiteral("The catalogue is offline."));
-            co_return it->second;
+            // A copy: QCoro 0.8 moves from a non-const lvalue given to co_return.
+            co_return std::vector<Channel>(it->second);
         });
+}
+
+// Favorites kept in memory; every write fails while broken is set.
+struct MemoryFavorites final : FavoritesRepository
+{
+    std::vector<Channel> stored;
+    bool broken = false;
+    int fetches = 0;
+
+    QCoro::Task<std::vector<Channel>> fetchFavorites() override
+    {
+        ++fetches;
+        co_return std::vector<Channel>(stored);
+    }
+    QCoro::Task<> addFavorite(Channel channel) override
+    {
+        if (broken)
+            throw std::runtime_error("disk full");
+        stored.insert(stored.begin(), channel.copyWith(true));
+        co_return;
+    }
+    QCoro::Task<> removeFavorite(qint64 channelId) override
+    {
+        if (broken)
+            throw std::runtime_error("disk full");
+        std::erase_if(stored, [channelId](const Channel &channel) { return channel.id() == channelId; });
+        co_return;
+    }
+};
+
+ProviderOverride favoritesIn(const std::shared_ptr<MemoryFavorites> &favorites)
+{
+    return favoritesRepositoryProvider.overrideWith(
+        [favorites](const Ref &) { return std::shared_ptr<FavoritesRepository>(favorites); });
+}
+
+QList<bool> favoriteFlags(const ChannelListModel &model)
+{
+    QList<bool> flags;
+    for (int row = 0; row < model.rowCount(); ++row)
+        flags.append(model.data(model.index(row), ChannelListModel::IsFavoriteRole).toBool());
+    return flags;
 }
 
 std::vector<Channel> channels(std::initializer_list<const char *> names)
@@ -140,6 +185,67 @@ private slots:
         clock.advance(10ms);
         QCOMPARE(s_fetches, 3);
         QVERIFY(!all.loadState()->isRefreshing());
+    }
+
+    // The cards follow the favorite ids as toggles change them; a failed toggle is reported and undone.
+    void togglesFavoritesAndReportsFailures()
+    {
+        testing::FakeClock clock;
+        auto favorites = std::make_shared<MemoryFavorites>();
+        favorites->stored = {channels({"Arte", "Euronews"})[1].copyWith(true)};
+        ProviderContainer container({steeredChannels(), favoritesIn(favorites)}, clock);
+        s_answers[std::nullopt] = channels({"Arte", "Euronews", "France 24"});
+        ChannelsListState state;
+        QSignalSpy failures(&state, &ChannelsListState::favoriteToggleFailed);
+        state.start(container);
+        clock.advance(10ms);
+        QCOMPARE(favoriteFlags(*state.model()), (QList<bool>{false, true, false}));
+
+        state.toggleFavorite(3);
+        clock.advance(0ms);
+        QCOMPARE(favoriteFlags(*state.model()), (QList<bool>{false, true, true}));
+        state.toggleFavorite(2);
+        clock.advance(0ms);
+        QCOMPARE(favoriteFlags(*state.model()), (QList<bool>{false, false, true}));
+        QVERIFY(failures.isEmpty());
+
+        favorites->broken = true;
+        state.toggleFavorite(1);
+        clock.advance(0ms);
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(failures.first().first().toLongLong(), 1);
+        QCOMPARE(favoriteFlags(*state.model()), (QList<bool>{false, false, true}));
+
+        // An id that is not in the list changes nothing.
+        state.toggleFavorite(99);
+        clock.advance(0ms);
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(favorites->stored.size(), std::size_t(1));
+    }
+
+    // Pull-to-refresh reloads the favorites with the list; Retry, through the load state, the list alone.
+    void refreshReloadsTheFavorites()
+    {
+        testing::FakeClock clock;
+        auto favorites = std::make_shared<MemoryFavorites>();
+        ProviderContainer container({steeredChannels(), favoritesIn(favorites)}, clock);
+        s_answers[std::nullopt] = channels({"Arte", "Euronews"});
+        ChannelsListState state;
+        state.start(container);
+        clock.advance(10ms);
+        QCOMPARE(favorites->fetches, 1);
+
+        favorites->stored = {channels({"Arte"})[0].copyWith(true)};
+        state.refresh();
+        clock.advance(10ms);
+        QCOMPARE(s_fetches, 2);
+        QCOMPARE(favorites->fetches, 2);
+        QCOMPARE(favoriteFlags(*state.model()), (QList<bool>{true, false}));
+
+        state.loadState()->retry();
+        clock.advance(10ms);
+        QCOMPARE(s_fetches, 3);
+        QCOMPARE(favorites->fetches, 2);
     }
 };
 

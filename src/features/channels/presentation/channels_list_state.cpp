@@ -1,11 +1,31 @@
 #include "channels_list_state.h"
 
+#include "channels_logging.h"
 #include "channels_providers.h"
 #include "core/state/provider_scope.h"
+#include "features/favorites/presentation/favorites_controller.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 
+#include <algorithm>
+
 namespace kestrel {
+
+namespace {
+
+QCoro::Task<> reportFailure(QCoro::Task<> toggle, QPointer<ChannelsListState> state, qint64 channelId)
+{
+    try {
+        co_await std::move(toggle);
+    } catch (const std::exception &e) {
+        qCWarning(lcChannels) << "could not update favorite" << channelId << ":" << e.what();
+        if (state)
+            emit state->favoriteToggleFailed(channelId);
+    }
+}
+
+} // namespace
 
 ChannelsListState::ChannelsListState(QObject *parent) : QObject(parent), _model(new ChannelListModel(this)) {}
 
@@ -19,6 +39,8 @@ void ChannelsListState::componentComplete()
 void ChannelsListState::start(ProviderContainer &container)
 {
     _container = &container;
+    _favoriteIds = _container->listen(
+        favoriteChannelIdsProvider, [this](const QSet<qint64> &ids) { _model->setFavoriteChannelIds(ids); }, true);
     follow();
 }
 
@@ -67,8 +89,21 @@ void ChannelsListState::follow()
 
 void ChannelsListState::refresh()
 {
-    if (_loadState)
-        _loadState->retry();
+    if (!_container)
+        return;
+    _loadState->retry();
+    _container->invalidate(favoritesControllerProvider);
+}
+
+void ChannelsListState::toggleFavorite(qint64 channelId)
+{
+    const auto &channels = _model->channels();
+    if (!_container || !channels)
+        return;
+    const auto channel = std::ranges::find(*channels, channelId, &Channel::id);
+    if (channel == channels->end())
+        return;
+    reportFailure(_container->notifier(favoritesControllerProvider).toggle(*channel), this, channelId);
 }
 
 } // namespace kestrel

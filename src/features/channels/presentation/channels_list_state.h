@@ -14,7 +14,8 @@ namespace kestrel {
 
 // A channel grid fed by channelsProvider for one category: the load state for the loading, error and retry
 // panels, and the model of the loaded list (its value in the load state is the number of channels). The
-// model keeps the last loaded list while the provider refreshes or fails.
+// model keeps the last loaded list while the provider refreshes or fails, and marks the favorites of
+// favoriteChannelIdsProvider as they change.
 class ChannelsListState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -37,8 +38,12 @@ public:
     [[nodiscard]] LoadStateHandle *loadState() const { return _loadState; }
     [[nodiscard]] ChannelListModel *model() const { return _model; }
 
-    // Fetches this category's list again (Retry, pull-to-refresh), keeping what is shown meanwhile.
+    // Pull-to-refresh: fetches this category's list again, keeping what is shown meanwhile, and reloads the
+    // favorites. Retry refetches the list alone, through loadState.
     Q_INVOKABLE void refresh();
+    // Adds the shown channel with this id to the favorites, or removes it; favoriteToggleFailed when the
+    // change could not be made. The new flag reaches the model through the favorite ids.
+    Q_INVOKABLE void toggleFavorite(qint64 channelId);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -46,6 +51,7 @@ public:
 signals:
     void categoryIdChanged();
     void loadStateChanged();
+    void favoriteToggleFailed(qint64 channelId);
 
 private:
     void follow();
@@ -54,6 +60,7 @@ private:
     std::optional<qint64> _categoryId;
     LoadStateHandle *_loadState = nullptr;
     std::optional<ProviderSubscription> _channels;
+    std::optional<ProviderSubscription> _favoriteIds;
     // The model holds this category's list (loaded now or before a refresh).
     bool _hasList = false;
     ChannelListModel *_model;

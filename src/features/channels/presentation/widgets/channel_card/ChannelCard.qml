@@ -1,0 +1,155 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kestrel.Localization
+import Kestrel.Theme
+import Kestrel.Widgets
+
+// One channel of the grid: its logo on a dark blue panel with the status badge and the favorite button in
+// the top corners, and its name below. A tap, or Enter/Select on the remote, opens it. In TV form the
+// favorite button stays out of the focus chain (the remote moves between cards only) and the focused card
+// draws a primary frame with a glow and grows a little.
+TvFocusableAction {
+    id: card
+
+    required property real channelId
+    required property string name
+    required property string logoUrl
+    required property bool isLive
+    required property bool isFavorite
+    property bool tv
+
+    signal opened
+    signal favoriteToggled
+
+    objectName: "channel-card-" + channelId
+    highlightRadius: tv ? 30 : Theme.cardRadius
+    scale: tv && showFocusHighlight ? 1.03 : 1
+    onActivated: card.opened()
+
+    Behavior on scale {
+        NumberAnimation {
+            duration: 140
+        }
+    }
+
+    // The glow around the focus frame.
+    Rectangle {
+        objectName: "focusGlow"
+        anchors.fill: parent
+        anchors.margins: -5
+        radius: card.highlightRadius + 5
+        color: "transparent"
+        border.color: Theme.primary
+        border.width: 5
+        opacity: card.tv && card.showFocusHighlight ? 0.3 : 0
+        visible: opacity > 0
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 160
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.cardRadius
+        color: Theme.cardColor
+        border.color: Theme.cardBorder
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 8
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                radius: Math.max(0, Theme.cardRadius - 4)
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: Theme.logoPanelTop
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Theme.logoPanelBottom
+                    }
+                }
+
+                ChannelLogo {
+                    anchors.centerIn: parent
+                    source: card.logoUrl
+                    size: card.tv ? 52 : 48
+                }
+                ChannelStatusBadge {
+                    objectName: "statusBadge"
+                    anchors.top: parent.top
+                    anchors.left: parent.left
+                    anchors.margins: 8
+                    live: card.isLive
+                }
+                ToolButton {
+                    id: favoriteButton
+                    objectName: "favoriteButton"
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    // The remote control moves between cards only; pointers still reach the button.
+                    focusPolicy: card.tv ? Qt.NoFocus : Qt.StrongFocus
+                    ToolTip.text: card.isFavorite ? Localization.strings.removeFavorite : Localization.strings.addFavorite
+                    ToolTip.visible: hovered
+                    Accessible.name: ToolTip.text
+                    contentItem: MaterialIcon {
+                        objectName: "favoriteIcon"
+                        name: card.isFavorite ? "favorite" : "favorite_border"
+                        size: card.tv ? 18 : 24
+                        color: card.isFavorite ? Theme.primary : Theme.text
+                    }
+                    onClicked: card.favoriteToggled()
+                }
+            }
+            Text {
+                objectName: "name"
+                Layout.fillWidth: true
+                text: card.name
+                color: Theme.text
+                font.pixelSize: card.tv ? 14 : TextStyles.labelLarge
+                font.bold: true
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    // The channel's logo, or a TV icon without one or when it fails to load; nothing while it loads.
+    component ChannelLogo: Item {
+        id: logo
+
+        required property string source
+        required property real size
+
+        implicitWidth: size
+        implicitHeight: size
+
+        Image {
+            id: image
+            anchors.fill: parent
+            source: logo.source
+            sourceSize.width: logo.size * 2
+            sourceSize.height: logo.size * 2
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+            visible: status === Image.Ready
+        }
+        MaterialIcon {
+            objectName: "fallbackIcon"
+            anchors.fill: parent
+            name: "tv"
+            size: logo.size
+            visible: logo.source === "" || image.status === Image.Error
+        }
+    }
+}

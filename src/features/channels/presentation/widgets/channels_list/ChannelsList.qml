@@ -1,0 +1,223 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Kestrel.Channels
+import Kestrel.Localization
+import Kestrel.Router
+import Kestrel.State
+import Kestrel.Theme
+import Kestrel.Widgets
+
+// The channels of one category (or all of them) as a grid of cards, filtered by the search text: pulsing
+// placeholders while the list loads, an error panel with Retry when it fails, the cards or an empty panel
+// once it is there. A card opens its channel's page; its heart adds or removes a favorite, and a failed
+// change shows a short message at the bottom. On the phone, pulling the grid down refreshes the list and the
+// favorites; in TV form the first card takes focus and the arrows move between cards.
+Item {
+    id: list
+
+    // The category shown; null shows every channel.
+    property var categoryId: null
+    property string query
+    // The empty panel's title when the list has no channels; empty means "No channels found".
+    property string emptyMessage
+    // Content above the grid in TV form (a category strip, a banner), scrolled with the cards.
+    property Component header
+    property bool tv: Theme.isTv
+    readonly property ChannelsListState listState: listState
+    // What is on screen: "loading", "error" or "data".
+    readonly property string shown: {
+        const state = listState.loadState;
+        if (!state || (state.status === LoadStateHandle.Loading && !state.isRefreshing))
+            return "loading";
+        if (state.status === LoadStateHandle.Error || state.hasError)
+            return "error";
+        return "data";
+    }
+
+    clip: true
+    onQueryChanged: listState.model.query = query
+    Component.onCompleted: listState.model.query = query
+
+    ChannelsListState {
+        id: listState
+        categoryId: list.categoryId
+        onFavoriteToggleFailed: {
+            toast.text = Localization.strings.unableToUpdateFavorite;
+            toast.open();
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: list.shown === "loading"
+        sourceComponent: ChannelGridSkeleton {
+            tv: list.tv
+            header: list.header
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: list.shown === "error"
+        sourceComponent: EmptyState {
+            objectName: "errorPanel"
+            icon: "cloud_off"
+            title: Localization.strings.unableToLoadChannels
+            message: listState.loadState.errorMessage || Localization.strings.somethingWentWrong
+            action: Button {
+                id: retryButton
+                objectName: "retryButton"
+                highlighted: true
+                text: Localization.strings.retry
+                contentItem: Row {
+                    spacing: 8
+
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "refresh"
+                        size: 18
+                        color: Theme.onPrimary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: retryButton.text
+                        color: Theme.onPrimary
+                        font: retryButton.font
+                    }
+                }
+                onClicked: listState.loadState.retry()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                Keys.onSelectPressed: clicked()
+                Component.onCompleted: {
+                    if (list.tv)
+                        forceActiveFocus();
+                }
+            }
+        }
+    }
+
+    Loader {
+        id: gridLoader
+        anchors.fill: parent
+        active: list.shown === "data"
+        sourceComponent: gridComponent
+    }
+
+    ToolTip {
+        id: toast
+        objectName: "toast"
+        x: (list.width - width) / 2
+        y: list.height - height - 24
+        timeout: 4000
+    }
+
+    Component {
+        id: gridComponent
+
+        Item {
+            GridView {
+                id: grid
+                objectName: "grid"
+
+                readonly property ChannelGridLayout layout: ChannelGridLayout {
+                    availableWidth: list.width
+                    tv: list.tv
+                }
+                // How far the phone grid is pulled down past its top, and how far refreshes on release.
+                readonly property real pull: Math.max(0, -verticalOvershoot)
+                readonly property real pullToRefresh: 72
+
+                // Each cell holds a card and half a gap on every side.
+                anchors.fill: parent
+                anchors.leftMargin: layout.leftMargin - layout.gap / 2
+                anchors.rightMargin: layout.rightMargin - layout.gap / 2
+                topMargin: layout.topMargin - layout.gap / 2
+                bottomMargin: layout.bottomMargin - layout.gap / 2
+                cellWidth: width / layout.columns
+                cellHeight: (cellWidth - layout.gap) / layout.aspectRatio + layout.gap
+                model: listState.model
+                header: list.tv ? list.header : null
+                footer: count === 0 ? emptyPanel : null
+                boundsBehavior: list.tv ? Flickable.StopAtBounds : Flickable.DragAndOvershootBounds
+                Component.onCompleted: {
+                    if (list.tv)
+                        forceActiveFocus();
+                }
+                onDragEnded: {
+                    if (!list.tv && pull >= pullToRefresh)
+                        listState.refresh();
+                }
+
+                delegate: FocusScope {
+                    id: cell
+
+                    required property var model
+                    required property real channelId
+
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+
+                    ChannelCard {
+                        anchors.fill: parent
+                        anchors.margins: grid.layout.gap / 2
+                        focus: true
+                        channelId: cell.channelId
+                        name: cell.model.name
+                        logoUrl: cell.model.logoUrl
+                        isLive: cell.model.isLive
+                        isFavorite: cell.model.isFavorite
+                        tv: list.tv
+                        onOpened: Router.push("/channels/" + cell.channelId)
+                        onFavoriteToggled: listState.toggleFavorite(cell.channelId)
+                    }
+                }
+
+                Component {
+                    id: emptyPanel
+
+                    EmptyState {
+                        objectName: "emptyPanel"
+                        width: grid.width
+                        height: Math.max(implicitHeight, grid.height - grid.topMargin - grid.bottomMargin
+                                         - (grid.headerItem ? grid.headerItem.height : 0))
+                        icon: "tv"
+                        title: listState.model.emptyMessageKind === ChannelListModel.NoMatches
+                               ? Localization.strings.noMatches
+                               : list.emptyMessage || Localization.strings.noChannelsFound
+                        message: Localization.strings.tryAnotherSearchOrCheckApi
+                    }
+                }
+            }
+
+            // The pull-to-refresh ring: fills as the grid is pulled and refreshes once full on release.
+            Shape {
+                objectName: "pullIndicator"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Math.min(grid.pull, grid.pullToRefresh) / 2
+                width: 28
+                height: 28
+                visible: grid.pull > 0
+                opacity: Math.min(1, grid.pull / grid.pullToRefresh)
+
+                ShapePath {
+                    strokeColor: Theme.primary
+                    strokeWidth: 2.5
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+
+                    PathAngleArc {
+                        centerX: 14
+                        centerY: 14
+                        radiusX: 11
+                        radiusY: 11
+                        startAngle: -90
+                        sweepAngle: 360 * Math.min(1, grid.pull / grid.pullToRefresh)
+                    }
+                }
+            }
+        }
+    }
+}
