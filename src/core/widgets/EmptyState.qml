@@ -49,13 +49,20 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
-        Loader {
+        // A Repeater, not a Loader: Qt 6.4's Loader cannot build an action declared in a file with bound
+        // components.
+        Item {
             objectName: "action"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 16
-            active: emptyState.action !== null
-            visible: active
-            sourceComponent: emptyState.action
+            visible: emptyState.action !== null
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+
+            Repeater {
+                model: emptyState.action !== null ? 1 : 0
+                delegate: emptyState.action
+            }
         }
     }
 }

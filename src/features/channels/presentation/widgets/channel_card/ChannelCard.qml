@@ -24,6 +24,9 @@ TvFocusableAction {
     signal favoriteToggled
 
     objectName: "channel-card-" + channelId
+    // The grid sizes the card; the content fills it (and would otherwise size it in a loop).
+    implicitWidth: 160
+    implicitHeight: 200
     highlightRadius: tv ? 30 : Theme.cardRadius
     scale: tv && showFocusHighlight ? 1.03 : 1
     onActivated: card.opened()

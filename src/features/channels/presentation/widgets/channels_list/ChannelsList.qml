@@ -26,13 +26,14 @@ Item {
     property Component header
     property bool tv: Theme.isTv
     readonly property ChannelsListState listState: listState
-    // What is on screen: "loading", "error" or "data".
+    // What is on screen: "loading", "error" or "data". A failure shows at once, also while the list waits to
+    // be fetched again by itself or after Retry.
     readonly property string shown: {
         const state = listState.loadState;
+        if (state && (state.status === LoadStateHandle.Error || state.hasError))
+            return "error";
         if (!state || (state.status === LoadStateHandle.Loading && !state.isRefreshing))
             return "loading";
-        if (state.status === LoadStateHandle.Error || state.hasError)
-            return "error";
         return "data";
     }
 
@@ -49,20 +50,25 @@ Item {
         }
     }
 
-    Loader {
-        anchors.fill: parent
-        active: list.shown === "loading"
-        sourceComponent: ChannelGridSkeleton {
+    // One panel at a time. Repeaters, not Loaders: Qt 6.4's Loader cannot build a bound component.
+    Repeater {
+        model: list.shown === "loading" ? 1 : 0
+
+        ChannelGridSkeleton {
+            width: list.width
+            height: list.height
             tv: list.tv
             header: list.header
         }
     }
 
-    Loader {
-        anchors.fill: parent
-        active: list.shown === "error"
-        sourceComponent: EmptyState {
+    Repeater {
+        model: list.shown === "error" ? 1 : 0
+
+        EmptyState {
             objectName: "errorPanel"
+            width: list.width
+            height: list.height
             icon: "cloud_off"
             title: Localization.strings.unableToLoadChannels
             message: listState.loadState.errorMessage || Localization.strings.somethingWentWrong
@@ -99,11 +105,9 @@ Item {
         }
     }
 
-    Loader {
-        id: gridLoader
-        anchors.fill: parent
-        active: list.shown === "data"
-        sourceComponent: gridComponent
+    Repeater {
+        model: list.shown === "data" ? 1 : 0
+        delegate: gridComponent
     }
 
     ToolTip {
@@ -118,6 +122,9 @@ Item {
         id: gridComponent
 
         Item {
+            width: list.width
+            height: list.height
+
             GridView {
                 id: grid
                 objectName: "grid"
@@ -140,7 +147,6 @@ Item {
                 cellHeight: (cellWidth - layout.gap) / layout.aspectRatio + layout.gap
                 model: listState.model
                 header: list.tv ? list.header : null
-                footer: count === 0 ? emptyPanel : null
                 boundsBehavior: list.tv ? Flickable.StopAtBounds : Flickable.DragAndOvershootBounds
                 Component.onCompleted: {
                     if (list.tv)
@@ -174,22 +180,21 @@ Item {
                         onFavoriteToggled: listState.toggleFavorite(cell.channelId)
                     }
                 }
+            }
 
-                Component {
-                    id: emptyPanel
-
-                    EmptyState {
-                        objectName: "emptyPanel"
-                        width: grid.width
-                        height: Math.max(implicitHeight, grid.height - grid.topMargin - grid.bottomMargin
-                                         - (grid.headerItem ? grid.headerItem.height : 0))
-                        icon: "tv"
-                        title: listState.model.emptyMessageKind === ChannelListModel.NoMatches
-                               ? Localization.strings.noMatches
-                               : list.emptyMessage || Localization.strings.noChannelsFound
-                        message: Localization.strings.tryAnotherSearchOrCheckApi
-                    }
-                }
+            // Below the header, in place of the cards. Not the grid's footer: Qt 6.4's views cannot build a
+            // bound component.
+            EmptyState {
+                objectName: "emptyPanel"
+                visible: grid.count === 0
+                y: grid.headerItem ? grid.headerItem.y + grid.headerItem.height - grid.contentY : 0
+                width: parent.width
+                height: Math.max(implicitHeight, parent.height - y)
+                icon: "tv"
+                title: listState.model.emptyMessageKind === ChannelListModel.NoMatches
+                       ? Localization.strings.noMatches
+                       : list.emptyMessage || Localization.strings.noChannelsFound
+                message: Localization.strings.tryAnotherSearchOrCheckApi
             }
 
             // The pull-to-refresh ring: fills as the grid is pulled and refreshes once full on release.
