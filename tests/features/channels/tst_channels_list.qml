@@ -219,9 +219,14 @@ Item {
             compare(grid.layout.gap, data.gap);
             compare(grid.layout.aspectRatio, data.aspect);
 
-            const firstRow = card(list, 1).mapToItem(list, 0, 0);
-            const lastOfRow = card(list, data.columns).mapToItem(list, 0, 0);
-            const nextRow = card(list, data.columns + 1).mapToItem(list, 0, 0);
+            // Where a card sits, leaving out the focused card's scale.
+            const at = id => {
+                const item = card(list, id);
+                return item.parent.mapToItem(list, item.x, item.y);
+            };
+            const firstRow = at(1);
+            const lastOfRow = at(data.columns);
+            const nextRow = at(data.columns + 1);
             fuzzyCompare(firstRow.x, grid.layout.leftMargin, 0.5);
             fuzzyCompare(lastOfRow.y, firstRow.y, 0.5);
             verify(nextRow.y > firstRow.y);

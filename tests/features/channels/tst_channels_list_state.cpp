@@ -117,7 +117,14 @@ private slots:
         state.start(container);
         QCOMPARE(state.loadState()->status(), LoadStateHandle::Status::Loading);
         QCOMPARE(state.model()->count(), 0);
+        // A screen that sees the data status finds the list already in the model (no empty panel between).
+        int countAtData = -1;
+        connect(state.loadState(), &LoadStateHandle::changed, this, [&]() {
+            if (state.loadState()->status() == LoadStateHandle::Status::Data && countAtData < 0)
+                countAtData = state.model()->count();
+        });
         clock.advance(10ms);
+        QCOMPARE(countAtData, 1);
         QCOMPARE(state.loadState()->status(), LoadStateHandle::Status::Data);
         QCOMPARE(state.loadState()->value(), QVariant(qsizetype(2)));
         QCOMPARE(shownNames(*state.model()), QStringList{QStringLiteral("Euronews")});

@@ -65,13 +65,9 @@ void ChannelsListState::setCategoryId(const QVariant &categoryId)
 void ChannelsListState::follow()
 {
     const auto provider = channelsProvider(_categoryId);
-    delete _loadState;
-    _loadState = LoadStateHandle::follow(
-        *_container, provider,
-        [](const std::vector<Channel> &channels) { return QVariant(qsizetype(channels.size())); }, this);
-    emit loadStateChanged();
 
-    // Another category's list never stays on screen.
+    // Another category's list never stays on screen. The model listens before the load state, so that a
+    // screen that sees the data status finds the list already in it.
     _model->setChannels(nullptr);
     _hasList = false;
     _channels = _container->listen(
@@ -85,6 +81,12 @@ void ChannelsListState::follow()
             }
         },
         true);
+
+    delete _loadState;
+    _loadState = LoadStateHandle::follow(
+        *_container, provider,
+        [](const std::vector<Channel> &channels) { return QVariant(qsizetype(channels.size())); }, this);
+    emit loadStateChanged();
 }
 
 void ChannelsListState::refresh()
