@@ -28,6 +28,15 @@ Item {
     }
 
     Component {
+        id: mirroredHostComponent
+
+        Item {
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+        }
+    }
+
+    Component {
         id: layoutComponent
 
         ChannelGridLayout {}
@@ -233,6 +242,20 @@ Item {
             const first = card(list, 1);
             fuzzyCompare(first.width / first.height, data.aspect, 0.01);
             fuzzyCompare(lastOfRow.x + first.width, data.width - grid.layout.rightMargin, 0.5);
+        }
+
+        // Right to left, the first card sits at the right and the badge and heart swap corners.
+        function test_mirrored() {
+            Fixture.answer(112, channels(2));
+            const host = createTemporaryObject(mirroredHostComponent, stage, { width: 1100, height: 900 });
+            const list = createList({ categoryId: 112 }, host);
+            const first = card(list, 1);
+            const second = card(list, 2);
+            const firstAt = first.parent.mapToItem(list, first.x, first.y);
+            const secondAt = second.parent.mapToItem(list, second.x, second.y);
+            verify(secondAt.x < firstAt.x);
+            fuzzyCompare(firstAt.x + first.width, 1100 - part(list, "grid").layout.rightMargin, 0.5);
+            verify(part(first, "statusBadge").x > part(first, "favoriteButton").x);
         }
     }
 }
