@@ -257,5 +257,29 @@ Item {
             fuzzyCompare(firstAt.x + first.width, 1100 - part(list, "grid").layout.rightMargin, 0.5);
             verify(part(first, "statusBadge").x > part(first, "favoriteButton").x);
         }
+
+        // Without a logo, or when it fails to load, the card shows a TV icon.
+        function test_logoFallback() {
+            Fixture.answer(113, [{ id: 1, name: "Arte" }, { id: 2, name: "Sky", logoUrl: "file:///nonexistent/logo.png" }]);
+            const list = createList({ categoryId: 113 });
+            verify(part(card(list, 1), "fallbackIcon").visible);
+            tryVerify(() => part(card(list, 2), "fallbackIcon").visible);
+        }
+
+        // On the phone, pulling the grid well past its top and letting go fetches the list again.
+        function test_pullToRefresh() {
+            Fixture.answer(114, channels(2));
+            const list = createList({ categoryId: 114 });
+            const grid = part(list, "grid");
+            Fixture.answer(114, channels(3));
+            mousePress(grid, 200, 50);
+            for (let y = 60; y <= 450; y += 30)
+                mouseMove(grid, 200, y);
+            tryVerify(() => grid.pull >= grid.pullToRefresh);
+            verify(part(list, "pullIndicator").visible);
+            mouseRelease(grid, 200, 450);
+            Fixture.advance(10);
+            tryCompare(grid, "count", 3);
+        }
     }
 }
