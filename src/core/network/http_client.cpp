@@ -161,6 +161,7 @@ QCoro::Task<HttpResponse> HttpClient::_send(QByteArray method, QString pathOrUrl
                                             HttpRequestOptions options)
 {
     const AnswerReading reading = _readingOf(options);
+    // Awaited into a named value: GCC 12 corrupts memory with a co_await among a call's arguments.
     RawAnswer answer = co_await _exchange(std::move(method), std::move(pathOrUrl), std::move(body), std::move(options));
     co_return _accepted(std::move(answer), reading);
 }

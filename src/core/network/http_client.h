@@ -119,6 +119,7 @@ QCoro::Task<std::invoke_result_t<Read &, HttpResponse>> HttpClient::getAndRead(Q
 {
     const AnswerReading reading = _readingOf(options);
     RawAnswer answer = co_await _exchange("GET", std::move(pathOrUrl), {}, std::move(options));
+    // Named, not a temporary in the co_await's expression (GCC 12 corrupts memory there).
     auto decodeAndRead = [answer = std::move(answer), reading, read = std::move(read)]() mutable {
         return read(_accepted(std::move(answer), reading));
     };
