@@ -1,4 +1,7 @@
+#include "core/network/run_on_worker.h"
 #include "features/channels/domain/models/channel.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -47,23 +50,54 @@ std::string channelListText(int count)
 
 // One whole decode, as the channel service does it: the text body decoded, the list unwrapped, then every
 // element read into a channel.
+std::vector<Channel> readChannels(const HttpResponse &response)
+{
+    std::vector<Json> elements = responseList(response);
+    std::vector<Channel> channels;
+    channels.reserve(elements.size());
+    for (const Json &element : elements)
+        channels.push_back(Channel::fromJson(element));
+    return channels;
+}
+
+void setCounters(benchmark::State &state, const HttpResponse &response)
+{
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * int64_t(response.body.get_ref<const std::string &>().size()));
+}
+
 void decodeChannelList(benchmark::State &state)
 {
-    const int count = int(state.range(0));
-    const HttpResponse response{200, Json(channelListText(count)), {}};
+    const HttpResponse response{200, Json(channelListText(int(state.range(0)))), {}};
     for (auto _ : state) {
-        std::vector<Json> elements = responseList(response);
-        std::vector<Channel> channels;
-        channels.reserve(elements.size());
-        for (const Json &element : elements)
-            channels.push_back(Channel::fromJson(element));
+        std::vector<Channel> channels = readChannels(response);
         benchmark::DoNotOptimize(channels.data());
     }
-    state.SetItemsProcessed(state.iterations() * count);
-    state.SetBytesProcessed(state.iterations() * int64_t(response.body.get_ref<const std::string &>().size()));
+    setCounters(state, response);
 }
 BENCHMARK(decodeChannelList)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+// From the answer received to the finished list on the UI thread: the decode runs on a worker and the list
+// is handed back through the event loop, as the channel service does it.
+void decodeChannelListOnWorker(benchmark::State &state)
+{
+    const HttpResponse response{200, Json(channelListText(int(state.range(0)))), {}};
+    for (auto _ : state) {
+        std::vector<Channel> channels = QCoro::waitFor(runOnWorker([&response]() { return readChannels(response); }));
+        benchmark::DoNotOptimize(channels.data());
+    }
+    setCounters(state, response);
+}
+BENCHMARK(decodeChannelListOnWorker)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
-BENCHMARK_MAIN();
+// The worker hands its result back through the event loop, which needs an application object.
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -160,6 +160,34 @@ QCoro::Task<HttpResponse> HttpClient::post(QString pathOrUrl, HttpBody body, Htt
 QCoro::Task<HttpResponse> HttpClient::_send(QByteArray method, QString pathOrUrl, HttpBody body,
                                             HttpRequestOptions options)
 {
+    const AnswerReading reading = _readingOf(options);
+    // Awaited into a named value: GCC 12 corrupts memory with a co_await among a call's arguments.
+    RawAnswer answer = co_await _exchange(std::move(method), std::move(pathOrUrl), std::move(body), std::move(options));
+    co_return _accepted(std::move(answer), reading);
+}
+
+HttpClient::AnswerReading HttpClient::_readingOf(const HttpRequestOptions &options)
+{
+    return {options.plainTextBody, options.acceptNotModified};
+}
+
+HttpResponse HttpClient::_accepted(RawAnswer answer, AnswerReading reading)
+{
+    HttpResponse response;
+    response.statusCode = answer.statusCode;
+    response.headers = std::move(answer.headers);
+    response.body = decodedBody(answer.body, answer.contentType, reading.plainTextBody);
+    const bool accepted = (response.statusCode >= 200 && response.statusCode <= 299)
+        || (reading.acceptNotModified && response.statusCode == 304);
+    if (!accepted)
+        throw HttpClientException(HttpFailureKind::badResponse, "HTTP status " + std::to_string(response.statusCode),
+                                  std::move(response));
+    return response;
+}
+
+QCoro::Task<HttpClient::RawAnswer> HttpClient::_exchange(QByteArray method, QString pathOrUrl, HttpBody body,
+                                                         HttpRequestOptions options)
+{
     if (_closed)
         throw HttpClientException(HttpFailureKind::other, "the HTTP client is closed");
 
@@ -215,17 +243,8 @@ QCoro::Task<HttpResponse> HttpClient::_send(QByteArray method, QString pathOrUrl
         throw HttpClientException(HttpFailureKind::connectionError,
                                   "the answer was cut short: " + reply->errorString().toStdString());
 
-    HttpResponse response;
-    response.statusCode = status.toInt();
-    response.headers = reply->rawHeaderPairs();
-    response.body = decodedBody(exchange.takeBody(), reply->header(QNetworkRequest::ContentTypeHeader).toString(),
-                                options.plainTextBody);
-    const bool accepted = (response.statusCode >= 200 && response.statusCode <= 299)
-        || (options.acceptNotModified && response.statusCode == 304);
-    if (!accepted)
-        throw HttpClientException(HttpFailureKind::badResponse, "HTTP status " + std::to_string(response.statusCode),
-                                  std::move(response));
-    co_return response;
+    co_return RawAnswer{status.toInt(), reply->rawHeaderPairs(), exchange.takeBody(),
+                        reply->header(QNetworkRequest::ContentTypeHeader).toString()};
 }
 
 } // namespace kestrel

@@ -3,6 +3,7 @@
 #include "core/time/clock.h"
 #include "http_client_exception.h"
 #include "http_response.h"
+#include "run_on_worker.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 class QNetworkAccessManager;
@@ -64,6 +66,12 @@ public:
     [[nodiscard]] QCoro::Task<HttpResponse> get(QString pathOrUrl, HttpRequestOptions options = {});
     [[nodiscard]] QCoro::Task<HttpResponse> post(QString pathOrUrl, HttpBody body = {},
                                                  HttpRequestOptions options = {});
+    // Like get, but the answer is decoded and handed to read on a worker thread, and only what read returns
+    // comes back to the calling thread: a large answer (a 100 000-channel list) neither decodes nor is freed
+    // there. Failures are get's, or read's own, rethrown unchanged on the calling thread.
+    template<typename Read>
+    [[nodiscard]] QCoro::Task<std::invoke_result_t<Read &, HttpResponse>> getAndRead(QString pathOrUrl, Read read,
+                                                                                     HttpRequestOptions options = {});
 
     // Refuses new requests; requests already running finish normally.
     void close() { _closed = true; }
@@ -73,8 +81,29 @@ public:
     [[nodiscard]] const Options &options() const { return _options; }
 
 private:
+    // An answer as it came off the wire, its body not yet decoded.
+    struct RawAnswer
+    {
+        int statusCode = 0;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        QString contentType;
+    };
+    // What of a request's options decides how its answer is read.
+    struct AnswerReading
+    {
+        bool plainTextBody = false;
+        bool acceptNotModified = false;
+    };
+
     [[nodiscard]] QCoro::Task<HttpResponse> _send(QByteArray method, QString pathOrUrl, HttpBody body,
                                                   HttpRequestOptions options);
+    [[nodiscard]] QCoro::Task<RawAnswer> _exchange(QByteArray method, QString pathOrUrl, HttpBody body,
+                                                   HttpRequestOptions options);
+    [[nodiscard]] static AnswerReading _readingOf(const HttpRequestOptions &options);
+    // The decoded answer when its status is accepted; throws HttpClientException otherwise. Touches no
+    // client state, so it may run on any thread.
+    [[nodiscard]] static HttpResponse _accepted(RawAnswer answer, AnswerReading reading);
 
     Options _options;
     Clock &_clock;
@@ -83,5 +112,18 @@ private:
     std::shared_ptr<HostRequestSlots> _hostSlots; // the client's requests running per host
     bool _closed = false;
 };
+
+template<typename Read>
+QCoro::Task<std::invoke_result_t<Read &, HttpResponse>> HttpClient::getAndRead(QString pathOrUrl, Read read,
+                                                                               HttpRequestOptions options)
+{
+    const AnswerReading reading = _readingOf(options);
+    RawAnswer answer = co_await _exchange("GET", std::move(pathOrUrl), {}, std::move(options));
+    // Named, not a temporary in the co_await's expression (GCC 12 corrupts memory there).
+    auto decodeAndRead = [answer = std::move(answer), reading, read = std::move(read)]() mutable {
+        return read(_accepted(std::move(answer), reading));
+    };
+    co_return co_await runOnWorker(std::move(decodeAndRead));
+}
 
 } // namespace kestrel

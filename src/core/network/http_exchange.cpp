@@ -7,12 +7,17 @@ namespace kestrel {
 HttpExchange::HttpExchange(QNetworkReply *reply, const HttpExchangeLimits &limits, Clock &clock)
     : _reply(reply), _limits(limits), _clock(clock)
 {
+    // The transport hands the answer over in pieces of at most 256 KiB, so that reading a large one never
+    // holds the UI thread for long at a time.
+    reply->setReadBufferSize(256 * 1024);
     connect(reply, &QNetworkReply::requestSent, this, &HttpExchange::_onAnswerStarted);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this]() {
         _onAnswerStarted();
         const QVariant length = _reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > _limits.maxBodyBytes)
             _abortAs(HttpFailureKind::other, QStringLiteral("the answer is larger than the allowed size"));
+        else if (length.isValid())
+            _body.reserve(length.toLongLong()); // grown once, not copied over and over as the pieces come
     });
     connect(reply, &QNetworkReply::readyRead, this, &HttpExchange::_readAvailable);
     connect(reply, &QNetworkReply::sslErrors, this, [this]() { _sawCertificateErrors = true; });

@@ -5,9 +5,12 @@
 #include "support/fake_clock.h"
 #include "support/task_outcome.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
 
@@ -120,6 +123,49 @@ private slots:
         QVERIFY(_backend.fail(dropped));
         QCOMPARE(failureMessage(finishTask(_api->fetchCategories())),
                  AppStrings::fromLanguage(AppLanguage::en).noConnectionToApi());
+    }
+
+    // A 0 ms timer stands in for the frames: the longest time between two of its ticks is the longest the UI
+    // thread was kept busy. Decoding 100 000 channels is most of the fetch (several hundred milliseconds), so a
+    // gap that is a small part of the whole fetch shows the work ran elsewhere. The bound is relative because
+    // a machine shared with builds stalls threads for a while now and then.
+    void keepsTheUiThreadResponsiveWhileALargeListDecodes()
+    {
+        DemoBackend large({QStringLiteral("--channels"), QStringLiteral("100000")});
+        QVERIFY(large.isRunning());
+        HttpClient::Options options;
+        options.baseUrl = large.baseUrl();
+        const ChannelApiService api(std::make_shared<HttpClient>(options, _clock),
+                                    AppStrings::fromLanguage(AppLanguage::en));
+
+        const auto channels = startTask(api.fetchChannels(std::nullopt));
+        QEventLoop loop;
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, &loop, [&]() {
+            longestGap = std::max(longestGap, sinceTick.restart());
+            if (channels->finished)
+                loop.quit();
+        });
+        QTimer::singleShot(60'000, &loop, &QEventLoop::quit); // a safety limit only
+        QElapsedTimer fetching;
+        fetching.start();
+        sinceTick.start();
+        ticker.start();
+        loop.exec();
+        const qint64 fetchTime = fetching.elapsed();
+
+        QVERIFY(channels->value);
+        QCOMPARE(channels->value->size(), 100'000u);
+        std::set<qint64> ids;
+        for (const Channel &channel : *channels->value)
+            ids.insert(channel.id());
+        QCOMPARE(ids.size(), 100'000u);
+        QVERIFY2(
+            longestGap * 5 < fetchTime,
+            qPrintable(QStringLiteral("the UI thread was blocked for %1 of %2 ms").arg(longestGap).arg(fetchTime)));
     }
 
 private:

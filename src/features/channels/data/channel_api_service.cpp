@@ -11,6 +11,7 @@ QString channelPath(qint64 id, const char *suffix = "")
     return QStringLiteral("channels/") + QString::number(id) + QLatin1String(suffix);
 }
 
+// Decoding and reading run on a worker thread (HttpClient::getAndRead): only the finished records come back.
 template<typename Record>
 std::vector<Record> recordsOf(HttpResponse response)
 {
@@ -24,7 +25,7 @@ std::vector<Record> recordsOf(HttpResponse response)
 
 QCoro::Task<std::vector<ChannelCategory>> getCategories(std::shared_ptr<HttpClient> client)
 {
-    co_return recordsOf<ChannelCategory>(co_await client->get(QStringLiteral("categories")));
+    co_return co_await client->getAndRead(QStringLiteral("categories"), recordsOf<ChannelCategory>);
 }
 
 QCoro::Task<std::vector<Channel>> getChannels(std::shared_ptr<HttpClient> client, std::optional<qint64> categoryId)
@@ -32,12 +33,13 @@ QCoro::Task<std::vector<Channel>> getChannels(std::shared_ptr<HttpClient> client
     HttpRequestOptions options;
     if (categoryId)
         options.query = {{QStringLiteral("category_id"), QString::number(*categoryId)}};
-    co_return recordsOf<Channel>(co_await client->get(QStringLiteral("channels"), std::move(options)));
+    co_return co_await client->getAndRead(QStringLiteral("channels"), recordsOf<Channel>, std::move(options));
 }
 
 QCoro::Task<Channel> getChannel(std::shared_ptr<HttpClient> client, qint64 id)
 {
-    co_return Channel::fromJson(responseMap(co_await client->get(channelPath(id))));
+    co_return co_await client->getAndRead(
+        channelPath(id), [](HttpResponse response) { return Channel::fromJson(responseMap(std::move(response))); });
 }
 
 QCoro::Task<PlaybackUrl> postPlay(std::shared_ptr<HttpClient> client, qint64 channelId, AppStrings strings)
