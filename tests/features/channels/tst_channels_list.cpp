@@ -3,6 +3,7 @@
 #include "features/channels/presentation/channels_providers.h"
 #include "features/favorites/data/favorites_repository_impl.h"
 #include "support/fake_clock.h"
+#include "support/memory_favorites.h"
 #include "support/quick_test_setup.h"
 
 #include <QQmlEngine>
@@ -21,29 +22,6 @@ testing::FakeClock *s_clock = nullptr;
 // What the server answers per category (absent = all channels); an absent entry is a failure. Every fetch
 // takes 10 ms of the fake clock.
 std::map<std::optional<qint64>, std::vector<Channel>> s_answers;
-
-// Favorites kept in memory; every write fails while broken is set.
-struct MemoryFavorites final : FavoritesRepository
-{
-    std::vector<Channel> stored;
-    bool broken = false;
-
-    QCoro::Task<std::vector<Channel>> fetchFavorites() override { co_return std::vector<Channel>(stored); }
-    QCoro::Task<> addFavorite(Channel channel) override
-    {
-        if (broken)
-            throw std::runtime_error("disk full");
-        stored.insert(stored.begin(), channel.copyWith(true));
-        co_return;
-    }
-    QCoro::Task<> removeFavorite(qint64 channelId) override
-    {
-        if (broken)
-            throw std::runtime_error("disk full");
-        std::erase_if(stored, [channelId](const Channel &channel) { return channel.id() == channelId; });
-        co_return;
-    }
-};
 
 const auto s_favorites = std::make_shared<MemoryFavorites>();
 

@@ -3,6 +3,7 @@
 #include "features/channels/presentation/channels_providers.h"
 #include "features/favorites/data/favorites_repository_impl.h"
 #include "support/fake_clock.h"
+#include "support/memory_favorites.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -32,34 +33,6 @@ ProviderOverride steeredChannels()
             co_return std::vector<Channel>(it->second);
         });
 }
-
-// Favorites kept in memory; every write fails while broken is set.
-struct MemoryFavorites final : FavoritesRepository
-{
-    std::vector<Channel> stored;
-    bool broken = false;
-    int fetches = 0;
-
-    QCoro::Task<std::vector<Channel>> fetchFavorites() override
-    {
-        ++fetches;
-        co_return std::vector<Channel>(stored);
-    }
-    QCoro::Task<> addFavorite(Channel channel) override
-    {
-        if (broken)
-            throw std::runtime_error("disk full");
-        stored.insert(stored.begin(), channel.copyWith(true));
-        co_return;
-    }
-    QCoro::Task<> removeFavorite(qint64 channelId) override
-    {
-        if (broken)
-            throw std::runtime_error("disk full");
-        std::erase_if(stored, [channelId](const Channel &channel) { return channel.id() == channelId; });
-        co_return;
-    }
-};
 
 ProviderOverride favoritesIn(const std::shared_ptr<MemoryFavorites> &favorites)
 {
