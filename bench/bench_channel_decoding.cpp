@@ -1,8 +1,6 @@
 #include "core/network/run_on_worker.h"
 #include "features/channels/domain/models/channel.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -91,13 +89,3 @@ void decodeChannelListOnWorker(benchmark::State &state)
 BENCHMARK(decodeChannelListOnWorker)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-// The worker hands its result back through the event loop, which needs an application object.
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,8 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 using namespace kestrel;
 
 namespace {
@@ -44,12 +42,3 @@ void fanOutOfOneChange(benchmark::State &state)
 BENCHMARK(fanOutOfOneChange)->Arg(1000)->Arg(10000);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
