@@ -20,7 +20,8 @@ RouteTable appRoutes()
         {QStringLiteral("/home"), {}},
         {QStringLiteral("/categories"), {}},
         {QStringLiteral("/categories/:categoryId"), {}},
-        {QStringLiteral("/channels/:channelId"), {}},
+        {QStringLiteral("/channels/:channelId"),
+         screen("Kestrel/Channels/presentation/channel_details_screen/ChannelDetailsScreen.qml")},
         // Until the player screen exists: the stream alone.
         {QStringLiteral("/player/:channelId"), screen("Kestrel/Player/StreamPreviewPage.qml")},
         {QStringLiteral("/favorites"), {}},

@@ -3,8 +3,10 @@ import QtQuick
 
 // Font sizes of the type scale that the shared panels use.
 QtObject {
+    readonly property int displaySmall: 36
     readonly property int headlineSmall: 24
     readonly property int titleLarge: 22
+    readonly property int titleMedium: 16
     readonly property int bodyLarge: 16
     readonly property int bodyMedium: 14
     readonly property int bodySmall: 12

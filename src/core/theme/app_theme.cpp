@@ -24,7 +24,8 @@ ThemeValues buildTheme(AppViewMode mode)
     const QColor seed = QColor::fromRgba(0xFF00B4D8);
     const QColor white = Qt::white;
     const SeedColorScheme scheme = SeedColorScheme::darkFromSeed(seed);
-    const QColor progressStart = QColor::fromRgba(0xFF38BDF8);
+    const QColor sky = QColor::fromRgba(0xFF38BDF8);
+    const QColor teal = QColor::fromRgba(0xFF2DD4BF);
     return ThemeValues{
         .seed = seed,
         .primary = scheme.primary,
@@ -72,14 +73,21 @@ ThemeValues buildTheme(AppViewMode mode)
         .adShadeBottom = withOpacity(Qt::black, 0.28),
         .adBadgeBackground = withOpacity(Qt::black, 0.5),
         .adBadgeBorder = withOpacity(white, 0.16),
-        .adProgressStart = progressStart,
-        .adProgressEnd = QColor::fromRgba(0xFF2DD4BF),
-        .adProgressGlow = withOpacity(progressStart, 0.18),
+        .adProgressStart = sky,
+        .adProgressEnd = teal,
+        .adProgressGlow = withOpacity(sky, 0.18),
         .adProgressIdle = withOpacity(white, 0.16),
         .liveBadge = QColor::fromRgba(0xFF23D18B),
         .offlineBadge = QColor::fromRgba(0xFFFFB454),
         .logoPanelTop = QColor::fromRgba(0xFF0F2A44),
         .logoPanelBottom = QColor::fromRgba(0xFF081623),
+        .accentTeal = teal,
+        .accentSky = sky,
+        .accentRed = QColor::fromRgba(0xFFFF6B6B),
+        .actionBase = QColor::fromRgba(0xFF0B1220),
+        .heroTop = QColor::fromRgba(0xFF0F2A44),
+        .heroBottom = QColor::fromRgba(0xFF07111C),
+        .heroBorder = withOpacity(sky, 0.18),
     };
 }
 

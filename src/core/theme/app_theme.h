@@ -70,6 +70,13 @@ struct ThemeValues
     QColor offlineBadge; // and off air
     QColor logoPanelTop; // the dark blue gradient behind a channel card's logo, top to bottom
     QColor logoPanelBottom;
+    QColor accentTeal; // fixed accents of the channel page's actions: play
+    QColor accentSky; // add a favorite
+    QColor accentRed; // remove a favorite
+    QColor actionBase; // the near-black blue that a quiet action's gradient fades to
+    QColor heroTop; // the channel page's hero card: its diagonal dark blue gradient, top left to bottom right
+    QColor heroBottom;
+    QColor heroBorder;
 
     bool operator==(const ThemeValues &) const = default;
 };
@@ -138,6 +145,13 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor offlineBadge READ offlineBadge NOTIFY changed FINAL)
     Q_PROPERTY(QColor logoPanelTop READ logoPanelTop NOTIFY changed FINAL)
     Q_PROPERTY(QColor logoPanelBottom READ logoPanelBottom NOTIFY changed FINAL)
+    Q_PROPERTY(QColor accentTeal READ accentTeal NOTIFY changed FINAL)
+    Q_PROPERTY(QColor accentSky READ accentSky NOTIFY changed FINAL)
+    Q_PROPERTY(QColor accentRed READ accentRed NOTIFY changed FINAL)
+    Q_PROPERTY(QColor actionBase READ actionBase NOTIFY changed FINAL)
+    Q_PROPERTY(QColor heroTop READ heroTop NOTIFY changed FINAL)
+    Q_PROPERTY(QColor heroBottom READ heroBottom NOTIFY changed FINAL)
+    Q_PROPERTY(QColor heroBorder READ heroBorder NOTIFY changed FINAL)
 
 public:
     explicit AppTheme(ProviderContainer &container, QObject *parent = nullptr);
@@ -198,6 +212,13 @@ public:
     [[nodiscard]] QColor offlineBadge() const { return _values.offlineBadge; }
     [[nodiscard]] QColor logoPanelTop() const { return _values.logoPanelTop; }
     [[nodiscard]] QColor logoPanelBottom() const { return _values.logoPanelBottom; }
+    [[nodiscard]] QColor accentTeal() const { return _values.accentTeal; }
+    [[nodiscard]] QColor accentSky() const { return _values.accentSky; }
+    [[nodiscard]] QColor accentRed() const { return _values.accentRed; }
+    [[nodiscard]] QColor actionBase() const { return _values.actionBase; }
+    [[nodiscard]] QColor heroTop() const { return _values.heroTop; }
+    [[nodiscard]] QColor heroBottom() const { return _values.heroBottom; }
+    [[nodiscard]] QColor heroBorder() const { return _values.heroBorder; }
 
 signals:
     void changed();
