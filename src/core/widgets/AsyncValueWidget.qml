@@ -34,14 +34,26 @@ Item {
     implicitHeight: shown === "data" ? content.implicitHeight : shown === "error" ? errorPanel.implicitHeight :
                                                                                     loadingPanel.implicitHeight
 
-    Loader {
+    // A Repeater and not a Loader: Qt 6.4's Loader refuses components of files with ComponentBehavior: Bound.
+    Item {
         id: content
+
+        property Item item: null
+
         anchors.fill: parent
-        active: widget.shown === "data"
-        sourceComponent: widget.delegate
-        onLoaded: {
-            if (item.hasOwnProperty("value"))
-                item.value = Qt.binding(() => widget.value.value);
+        implicitWidth: item ? item.implicitWidth : 0
+        implicitHeight: item ? item.implicitHeight : 0
+
+        Repeater {
+            model: widget.shown === "data" && widget.delegate ? 1 : 0
+            delegate: widget.delegate
+            onItemAdded: (index, item) => {
+                item.anchors.fill = content;
+                if (item.hasOwnProperty("value"))
+                    item.value = Qt.binding(() => widget.value.value);
+                content.item = item;
+            }
+            onItemRemoved: content.item = null
         }
     }
 

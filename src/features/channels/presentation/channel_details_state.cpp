@@ -68,8 +68,9 @@ void ChannelDetailsState::start(ProviderContainer &container)
     follow();
 }
 
-void ChannelDetailsState::setChannelId(qint64 channelId)
+void ChannelDetailsState::setChannelId(const QVariant &channelIdValue)
 {
+    const qint64 channelId = channelIdValue.toLongLong();
     if (channelId == _channelId)
         return;
     _channelId = channelId;

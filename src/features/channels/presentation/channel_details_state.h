@@ -23,7 +23,8 @@ class ChannelDetailsState : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(qint64 channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
+    // The channel shown, a whole number (the route's parameter).
+    Q_PROPERTY(QVariant channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
     // Its value is the channel's id once the record is there.
     Q_PROPERTY(kestrel::LoadStateHandle *loadState READ loadState NOTIFY loadStateChanged FINAL)
     // The fields of the loaded record; empty texts stand for absent ones.
@@ -50,8 +51,8 @@ public:
     // Favorite when the local favorites hold the id, else as the record says.
     [[nodiscard]] static bool isFavoriteOf(const Channel &channel, const QSet<qint64> &favoriteIds);
 
-    [[nodiscard]] qint64 channelId() const { return _channelId; }
-    void setChannelId(qint64 channelId);
+    [[nodiscard]] QVariant channelId() const { return _channelId; }
+    void setChannelId(const QVariant &channelId);
     [[nodiscard]] LoadStateHandle *loadState() const { return _loadState; }
     [[nodiscard]] QString name() const;
     [[nodiscard]] QString categoryName() const;

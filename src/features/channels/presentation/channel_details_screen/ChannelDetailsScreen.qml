@@ -151,7 +151,7 @@ FocusScope {
                 Layout.topMargin: phone.details.description !== "" ? 20 : 24
                 highlighted: true
                 enabled: phone.details.isPlayable
-                icon: phone.details.isPlayable ? "play_arrow" : "hourglass_empty"
+                iconName: phone.details.isPlayable ? "play_arrow" : "hourglass_empty"
                 text: phone.details.isPlayable ? Localization.strings.playHlsStream : Localization.strings.streamNotReady
                 onClicked: phone.details.play()
             }
@@ -160,7 +160,7 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 outlined: true
-                icon: phone.details.isFavorite ? "favorite" : "favorite_border"
+                iconName: phone.details.isFavorite ? "favorite" : "favorite_border"
                 text: phone.details.isFavorite ? Localization.strings.removeFavorite : Localization.strings.addFavorite
                 onClicked: phone.details.toggleFavorite()
             }
@@ -272,7 +272,7 @@ FocusScope {
     component IconButton: Button {
         id: iconButton
 
-        property string icon
+        property string iconName
         property bool outlined
 
         readonly property color contentColor: highlighted ? Theme.onPrimary : Theme.primary
@@ -286,7 +286,7 @@ FocusScope {
             }
             MaterialIcon {
                 objectName: "icon"
-                name: iconButton.icon
+                name: iconButton.iconName
                 size: 18
                 color: iconButton.contentColor
             }
