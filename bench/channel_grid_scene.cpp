@@ -100,6 +100,7 @@ ChannelGridScene::ChannelGridScene(ProviderOverride channels, bool tv, QSize siz
     _list->setSize(size);
     _window.resize(size);
     _window.show();
+    _window.requestActivate(); // keys go to the focused card
     static_cast<void>(QTest::qWaitForWindowExposed(&_window));
 }
 
