@@ -97,13 +97,20 @@ void scroll(benchmark::State &state)
     QQuickItem &grid = *scene.grid();
     QTest::qWait(500); // the first logos are in
     FrameLog frames;
+    // The GUI thread's share of each step: moving the view, which builds the cards coming into view.
+    std::vector<double> stepTimes;
     bool scrolling = true;
     QObject::connect(
         &scene.window(), &QQuickWindow::frameSwapped, &scene.window(), [&frames]() { frames.add(nowNs()); },
         Qt::DirectConnection);
     QObject::connect(
         &scene.window(), &QQuickWindow::frameSwapped, &scene.window(),
-        [&]() { scrolling = scrolling && step(scene, grid, tv); }, Qt::QueuedConnection);
+        [&]() {
+            const qint64 start = nowNs();
+            scrolling = scrolling && step(scene, grid, tv);
+            stepTimes.push_back(toMs(nowNs() - start));
+        },
+        Qt::QueuedConnection);
     for (auto _ : state) {
         scrolling = step(scene, grid, tv);
         static_cast<void>(QTest::qWaitFor([&scrolling]() { return !scrolling; }, timeoutMs));
@@ -114,9 +121,12 @@ void scroll(benchmark::State &state)
     state.counters["p50_ms"] = percentile(times, 0.5);
     state.counters["p95_ms"] = percentile(times, 0.95);
     state.counters["max_ms"] = percentile(times, 1);
-    std::printf("grid scroll %s %d channels: p50 %.1f ms, p95 %.1f ms, max %.1f ms (%zu frames, %ld over %.1f ms)\n",
+    state.counters["step_p95_ms"] = percentile(stepTimes, 0.95);
+    std::printf("grid scroll %s %d channels: p50 %.1f ms, p95 %.1f ms, max %.1f ms (%zu frames, %ld over %.1f ms; "
+                "scroll step on the GUI thread p50 %.1f ms, p95 %.1f ms)\n",
                 tv ? "TV" : "phone", channelCount, percentile(times, 0.5), percentile(times, 0.95),
-                percentile(times, 1), times.size(), long(slow), frameBudgetMs);
+                percentile(times, 1), times.size(), long(slow), frameBudgetMs, percentile(stepTimes, 0.5),
+                percentile(stepTimes, 0.95));
 }
 BENCHMARK(scroll)->ArgName("tv")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
