@@ -128,7 +128,7 @@ private slots:
         });
         clock.advance(10ms);
         QCOMPARE(countAtData, 2);
-        QCOMPARE(state.loadState()->value(), QVariant(qsizetype(2)));
+        QCOMPARE(state.loadState()->value().value<CategoryListModel *>(), state.model());
         QCOMPARE(
             rows(*state.model()),
             (QStringList{QStringLiteral("3 News 12 https://cdn.example/news.png"), QStringLiteral("7 Movies 1 ")}));
@@ -148,7 +148,7 @@ private slots:
         state.start(container);
         clock.advance(10ms);
         QCOMPARE(state.loadState()->status(), LoadStateHandle::Status::Data);
-        QCOMPARE(state.loadState()->value(), QVariant(qsizetype(0)));
+        QCOMPARE(state.loadState()->value().value<CategoryListModel *>(), state.model());
         QCOMPARE(state.model()->count(), 0);
         QCOMPARE(state.model()->totalChannelCount(), 0);
     }

@@ -36,7 +36,7 @@ void CategoriesState::start(ProviderContainer &container)
     delete _loadState;
     _loadState = LoadStateHandle::follow(
         container, categoriesProvider,
-        [](const std::vector<ChannelCategory> &categories) { return QVariant(qsizetype(categories.size())); }, this);
+        [this](const std::vector<ChannelCategory> &) { return QVariant::fromValue(_model); }, this);
     emit loadStateChanged();
 }
 

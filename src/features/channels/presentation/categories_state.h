@@ -12,8 +12,9 @@
 namespace kestrel {
 
 // The catalogue's categories as a screen shows them, fed by categoriesProvider: the load state for the
-// loading, error and retry panels (its value is the number of categories; retry fetches them again), and
-// the model of the loaded list, which keeps the last list while the provider refreshes or fails.
+// loading, error and retry panels (retry fetches them again), and the model of the loaded list, which keeps
+// the last list while the provider refreshes or fails. Once a list is loaded, the load state's value is the
+// model, so that a data view given that value alone has the list.
 class CategoriesState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
