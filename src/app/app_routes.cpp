@@ -18,8 +18,9 @@ RouteTable appRoutes()
     return {
         {QStringLiteral("/splash"), screen("Kestrel/Splash/SplashScreen.qml")},
         {QStringLiteral("/home"), {}},
-        {QStringLiteral("/categories"), {}},
-        {QStringLiteral("/categories/:categoryId"), {}},
+        {QStringLiteral("/categories"), screen("Kestrel/Channels/presentation/categories_screen/CategoriesScreen.qml")},
+        {QStringLiteral("/categories/:categoryId"),
+         screen("Kestrel/Channels/presentation/categories_screen/CategoriesScreen.qml")},
         {QStringLiteral("/channels/:channelId"),
          screen("Kestrel/Channels/presentation/channel_details_screen/ChannelDetailsScreen.qml")},
         // Until the player screen exists: the stream alone.

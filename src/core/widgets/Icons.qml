@@ -15,6 +15,7 @@ QtObject {
             "category": 0xe574,
             "check_circle": 0xe86c,
             "chevron_right": 0xe5cc,
+            "clear": 0xe14c,
             "cloud_off": 0xe2c1,
             "download": 0xf090,
             "favorite": 0xe87d,
