@@ -13,7 +13,7 @@ import Kestrel.Widgets
 // placeholders while the list loads, an error panel with Retry when it fails, the cards or an empty panel
 // once it is there. A card opens its channel's page; its heart adds or removes a favorite, and a failed
 // change shows a short message at the bottom. On the phone, pulling the grid down refreshes the list and the
-// favorites; in TV form the first card takes focus and the arrows move between cards.
+// favorites; in TV form the first card takes focus (unless the page decides) and the arrows move between cards.
 Item {
     id: list
 
@@ -25,6 +25,9 @@ Item {
     // Content above the grid in TV form (a category strip, a banner), scrolled with the cards.
     property Component header
     property bool tv: Theme.isTv
+    // In TV form, whether the grid takes the focus as it appears; a page that places the focus itself sets
+    // it off.
+    property bool focusOnArrival: tv
     readonly property ChannelsListState listState: listState
     // What is on screen: "loading", "error" or "data". A failure shows at once, also while the list waits to
     // be fetched again by itself or after Retry.
@@ -35,6 +38,29 @@ Item {
         if (!state || (state.status === LoadStateHandle.Loading && !state.isRefreshing))
             return "loading";
         return "data";
+    }
+
+    // The card of the first channel on screen, or null while the grid shows none (loading, empty, failed).
+    function firstChannelCard(): Item {
+        const grid = gridRepeater.count > 0 ? gridRepeater.itemAt(0).grid : null;
+        const cell = grid ? grid.itemAtIndex(0) : null;
+        return cell ? cell.card : null;
+    }
+
+    // Moves the focus to the first channel card and scrolls the grid so that the card stands at 18 % of the
+    // view from its top. False, with the focus left where it was, while the grid shows no card.
+    function focusFirstChannel(): bool {
+        const panel = gridRepeater.count > 0 ? gridRepeater.itemAt(0) : null;
+        if (!panel || panel.grid.count === 0)
+            return false;
+        panel.focusFirst();
+        return true;
+    }
+
+    // Scrolls the grid back to its start, header included.
+    function showHeader() {
+        if (gridRepeater.count > 0)
+            gridRepeater.itemAt(0).grid.positionViewAtBeginning();
     }
 
     clip: true
@@ -106,6 +132,7 @@ Item {
     }
 
     Repeater {
+        id: gridRepeater
         model: list.shown === "data" ? 1 : 0
         delegate: gridComponent
     }
@@ -122,8 +149,35 @@ Item {
         id: gridComponent
 
         Item {
+            id: gridPanel
+
+            readonly property GridView grid: grid
+
+            // The view stays where it was while the current card changes (which also builds the first card
+            // when it is scrolled far away), then glides.
+            function focusFirst() {
+                const from = grid.contentY;
+                grid.currentIndex = 0;
+                grid.positionViewAtIndex(0, GridView.Contain);
+                grid.forceActiveFocus();
+                const cell = grid.itemAtIndex(0);
+                const top = grid.originY - grid.topMargin;
+                const bottom = Math.max(top, grid.originY + grid.contentHeight + grid.bottomMargin - grid.height);
+                scroll.to = Math.min(bottom, Math.max(top, cell.y + cell.card.y - 0.18 * grid.height));
+                grid.contentY = from;
+                scroll.restart();
+            }
+
             width: list.width
             height: list.height
+
+            NumberAnimation {
+                id: scroll
+                target: grid
+                property: "contentY"
+                duration: 220
+                easing.type: Easing.OutCubic
+            }
 
             GridView {
                 id: grid
@@ -149,7 +203,7 @@ Item {
                 header: list.tv ? list.header : null
                 boundsBehavior: list.tv ? Flickable.StopAtBounds : Flickable.DragAndOvershootBounds
                 Component.onCompleted: {
-                    if (list.tv)
+                    if (list.tv && list.focusOnArrival)
                         forceActiveFocus();
                 }
                 onDragEnded: {
@@ -162,11 +216,13 @@ Item {
 
                     required property var model
                     required property real channelId
+                    readonly property ChannelCard card: card
 
                     width: grid.cellWidth
                     height: grid.cellHeight
 
                     ChannelCard {
+                        id: card
                         anchors.fill: parent
                         anchors.margins: grid.layout.gap / 2
                         focus: true
