@@ -6,7 +6,7 @@
 using namespace kestrel;
 
 namespace kestrel {
-char *toString(const ChannelGridMetrics &metrics)
+char *toString(const CardGridMetrics &metrics)
 {
     return QTest::toString(QStringLiteral("columns %1, gap %2, aspect %3, margins %4 %5 %6 %7")
                                .arg(metrics.columns)
@@ -57,9 +57,9 @@ void TestChannelGridLayout::phone()
     QFETCH(int, skeletonColumns);
     QFETCH(double, aspectRatio);
 
-    const ChannelGridMetrics grid = channelGridMetrics(width, false);
-    QCOMPARE(grid, (ChannelGridMetrics{columns, 16, aspectRatio, 16, 16, 12, 24}));
-    ChannelGridMetrics skeleton = grid;
+    const CardGridMetrics grid = channelGridMetrics(width, false);
+    QCOMPARE(grid, (CardGridMetrics{columns, 16, aspectRatio, 16, 16, 12, 24}));
+    CardGridMetrics skeleton = grid;
     skeleton.columns = skeletonColumns;
     QCOMPARE(channelGridSkeletonMetrics(width, false), skeleton);
 }
@@ -91,7 +91,7 @@ void TestChannelGridLayout::tv()
     QFETCH(double, gap);
     QFETCH(double, aspectRatio);
 
-    const ChannelGridMetrics expected{5, gap, aspectRatio, 8, 8, 8, 24};
+    const CardGridMetrics expected{5, gap, aspectRatio, 8, 8, 8, 24};
     QCOMPARE(channelGridMetrics(width, true), expected);
     QCOMPARE(channelGridSkeletonMetrics(width, true), expected);
 }

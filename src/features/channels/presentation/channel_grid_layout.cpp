@@ -4,7 +4,7 @@ namespace kestrel {
 
 namespace {
 
-ChannelGridMetrics metricsFor(double width, bool tv, bool skeleton)
+CardGridMetrics metricsOf(double width, bool tv, bool skeleton)
 {
     if (tv) {
         return {
@@ -36,33 +36,17 @@ ChannelGridMetrics metricsFor(double width, bool tv, bool skeleton)
 
 } // namespace
 
-ChannelGridMetrics channelGridMetrics(double width, bool tv)
+CardGridMetrics channelGridMetrics(double width, bool tv)
 {
-    return metricsFor(width, tv, false);
+    return metricsOf(width, tv, false);
 }
 
-ChannelGridMetrics channelGridSkeletonMetrics(double width, bool tv)
+CardGridMetrics channelGridSkeletonMetrics(double width, bool tv)
 {
-    return metricsFor(width, tv, true);
+    return metricsOf(width, tv, true);
 }
 
-ChannelGridLayout::ChannelGridLayout(QObject *parent) : QObject(parent), _metrics(metricsFor(0, false, false)) {}
-
-void ChannelGridLayout::setAvailableWidth(double width)
-{
-    if (width == _availableWidth)
-        return;
-    _availableWidth = width;
-    update();
-}
-
-void ChannelGridLayout::setTv(bool tv)
-{
-    if (tv == _tv)
-        return;
-    _tv = tv;
-    update();
-}
+ChannelGridLayout::ChannelGridLayout(QObject *parent) : CardGridLayout(metricsOf(0, false, false), parent) {}
 
 void ChannelGridLayout::setSkeleton(bool skeleton)
 {
@@ -72,10 +56,9 @@ void ChannelGridLayout::setSkeleton(bool skeleton)
     update();
 }
 
-void ChannelGridLayout::update()
+CardGridMetrics ChannelGridLayout::metricsFor(double width, bool tv) const
 {
-    _metrics = metricsFor(_availableWidth, _tv, _skeleton);
-    emit changed();
+    return metricsOf(width, tv, _skeleton);
 }
 
 } // namespace kestrel

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrel.Channels
 import Kestrel.Localization
 import Kestrel.Theme
 import Kestrel.Widgets
@@ -10,7 +11,7 @@ import Kestrel.Widgets
 // the top corners, and its name below. A tap, or Enter/Select on the remote, opens it. In TV form the
 // favorite button stays out of the focus chain (the remote moves between cards only) and the focused card
 // draws a primary frame with a glow and grows a little.
-TvFocusableAction {
+FocusableCard {
     id: card
 
     required property real channelId
@@ -18,7 +19,6 @@ TvFocusableAction {
     required property string logoUrl
     required property bool isLive
     required property bool isFavorite
-    property bool tv
 
     signal opened
     signal favoriteToggled
@@ -27,34 +27,7 @@ TvFocusableAction {
     // The grid sizes the card; the content fills it (and would otherwise size it in a loop).
     implicitWidth: 160
     implicitHeight: 200
-    highlightRadius: tv ? 30 : Theme.cardRadius
-    scale: tv && showFocusHighlight ? 1.03 : 1
     onActivated: card.opened()
-
-    Behavior on scale {
-        NumberAnimation {
-            duration: 140
-        }
-    }
-
-    // The glow around the focus frame.
-    Rectangle {
-        objectName: "focusGlow"
-        anchors.fill: parent
-        anchors.margins: -5
-        radius: card.highlightRadius + 5
-        color: "transparent"
-        border.color: Theme.primary
-        border.width: 5
-        opacity: card.tv && card.showFocusHighlight ? 0.3 : 0
-        visible: opacity > 0
-
-        Behavior on opacity {
-            NumberAnimation {
-                duration: 160
-            }
-        }
-    }
 
     Rectangle {
         anchors.fill: parent
