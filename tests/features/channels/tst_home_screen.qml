@@ -4,6 +4,7 @@ import QtTest
 import Kestrel.Channels
 import Kestrel.Localization
 import Kestrel.Router
+import Kestrel.Storage
 import Kestrel.Theme
 import Kestrel.HomeTest
 
@@ -121,7 +122,7 @@ Item {
             Fixture.answerCategories(null);
             const phone = createScreen(false);
             const pills = [];
-            for (const child of part(layout(phone), "categorySkeleton").children) {
+            for (const child of Array.from(part(layout(phone), "categorySkeleton").children)) {
                 if (child.objectName === "skeletonPill")
                     pills.push(child.width);
             }
@@ -141,7 +142,7 @@ Item {
             Fixture.advance(10);
             const screen = createScreen(data.tv);
             const all = part(layout(screen), data.all);
-            const shown = all.parent.children.filter(child => child.objectName.startsWith(data.all.slice(0, -3)));
+            const shown = Array.from(all.parent.children).filter(child => child.objectName.startsWith(data.all.slice(0, -3)));
             compare(shown.length, 1);
             if (data.tv)
                 compare(all.channelCount, 0);
@@ -161,7 +162,9 @@ Item {
             verify(part(tv, "category-card-201").activeFocus);
             keyClick(Qt.Key_Return);
             compare(screen.homeState.selectedCategoryId, 201);
+            // The strip is built again with the new list; the selected card gets the focus back.
             Fixture.advance(10);
+            tryVerify(() => part(tv, "category-card-201").activeFocus);
             keyClick(Qt.Key_Down);
             tryVerify(() => part(tv, "channel-card-11").activeFocus);
             keyClick(Qt.Key_Up);

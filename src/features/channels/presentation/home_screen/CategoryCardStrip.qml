@@ -10,17 +10,16 @@ import Kestrel.Theme
 FocusScope {
     id: strip
 
-    required property HomeScreenState state
+    required property HomeScreenState screenState
     required property CategoriesState categories
     // "loading", "error" or "data".
     required property string shown
-    // Whether the "All" card takes the focus as it appears.
-    property bool claimsFocus
 
     signal leavingUp
     signal leavingDown
 
-    // Focuses the selected card, else the "All" card; false while no card is shown.
+    // Focuses the selected card, else the "All" card; false while no card is shown. The page calls it for
+    // the strip's initial focus, which goes to the "All" card on first display.
     function takeFocus(): bool {
         const all = cards();
         if (all.length === 0)
@@ -32,7 +31,7 @@ FocusScope {
     function cards(): list<Item> {
         if (strip.shown !== "data")
             return [];
-        return row.children.filter(child => child.objectName.startsWith("category-card-"));
+        return Array.from(row.children).filter(child => child.objectName.startsWith("category-card-"));
     }
 
     // Moves the focus by step cards in reading order and scrolls the focused card into view.
@@ -113,11 +112,11 @@ FocusScope {
                 width: 156
                 title: Localization.strings.all
                 fallbackIcon: "grid_view"
-                channelCount: strip.categories.model.totalChannelCount
-                selected: strip.state.selectedCategoryId === undefined
+                channelCount: strip.categories.model.totalChannelCount // qmllint disable type
+                selected: strip.screenState.selectedCategoryId === undefined
                 tv: true
-                initialFocus: strip.claimsFocus
-                onActivated: strip.state.selectedCategoryId = null
+                initialFocus: false
+                onActivated: strip.screenState.selectedCategoryId = null
                 onActiveFocusChanged: {
                     if (activeFocus)
                         flick.reveal(this);
@@ -134,10 +133,10 @@ FocusScope {
                     title: model.name
                     channelCount: model.channelsCount
                     iconUrl: model.iconUrl
-                    selected: strip.state.selectedCategoryId === model.categoryId
+                    selected: strip.screenState.selectedCategoryId === model.categoryId
                     tv: true
                     initialFocus: false
-                    onActivated: strip.state.selectedCategoryId = model.categoryId
+                    onActivated: strip.screenState.selectedCategoryId = model.categoryId
                     onActiveFocusChanged: {
                         if (activeFocus)
                             flick.reveal(this);

@@ -10,7 +10,7 @@ import Kestrel.Theme
 Item {
     id: strip
 
-    required property HomeScreenState state
+    required property HomeScreenState screenState
     required property CategoriesState categories
     // "loading", "error" or "data".
     required property string shown
@@ -71,8 +71,8 @@ Item {
             CategoryNameTab {
                 objectName: "category-name-all"
                 text: Localization.strings.all
-                selected: strip.state.selectedCategoryId === undefined
-                onClicked: strip.state.selectedCategoryId = null
+                selected: strip.screenState.selectedCategoryId === undefined
+                onClicked: strip.screenState.selectedCategoryId = null
             }
             Repeater {
                 model: strip.categories.model
@@ -83,8 +83,8 @@ Item {
 
                     objectName: "category-name-" + categoryId
                     text: name
-                    selected: strip.state.selectedCategoryId === categoryId
-                    onClicked: strip.state.selectedCategoryId = categoryId
+                    selected: strip.screenState.selectedCategoryId === categoryId
+                    onClicked: strip.screenState.selectedCategoryId = categoryId
                 }
             }
         }

@@ -15,13 +15,13 @@ import Kestrel.Widgets
 // above the scrolling grid; in TV form the category cards and the banner scroll with the grid and the search
 // sits in the page header. A change of view mode cross-fades between the two layouts.
 AppScaffold {
-    id: screen
+    id: home
 
     readonly property HomeScreenState homeState: homeState
     // What the category strips show: "loading", "error" or "data". A failure shows at once, also while the
     // categories wait to be fetched again.
     readonly property string categoriesShown: {
-        const state = categories.loadState;
+        const state = categoriesState.loadState;
         if (state && (state.status === LoadStateHandle.Error || state.hasError))
             return "error";
         if (!state || (state.status === LoadStateHandle.Loading && !state.isRefreshing))
@@ -35,7 +35,7 @@ AppScaffold {
 
     function focusFirstTvChannel() {
         tvSearch.focus = false;
-        screen.moveToTvChannels();
+        home.moveToTvChannels();
     }
 
     function focusTvSearch() {
@@ -57,20 +57,20 @@ AppScaffold {
             SearchField {
                 id: tvSearch
                 width: parent.width
-                state: homeState
+                screenState: homeState
                 tv: true
-                Keys.onDownPressed: screen.focusFirstTvChannel()
+                Keys.onDownPressed: home.focusFirstTvChannel()
             }
         },
         HeaderAction {
             objectName: "historyButton"
-            icon: "history"
+            iconName: "history"
             label: Localization.strings.watchHistory
             onActivated: Router.push("/history")
         },
         HeaderAction {
             objectName: "refreshButton"
-            icon: "refresh"
+            iconName: "refresh"
             label: Localization.strings.refresh
             onActivated: homeState.refresh()
         }
@@ -81,7 +81,7 @@ AppScaffold {
     }
 
     CategoriesState {
-        id: categories
+        id: categoriesState
     }
 
     Component {
@@ -93,18 +93,18 @@ AppScaffold {
                 anchors.fill: parent
                 active: !Theme.isTv
                 focus: active
-                state: homeState
-                categories: categories
-                categoriesShown: screen.categoriesShown
+                screenState: homeState
+                categories: categoriesState
+                categoriesShown: home.categoriesShown
             }
             TvHomeLayout {
                 objectName: "tvLayout"
                 anchors.fill: parent
                 active: Theme.isTv
                 focus: active
-                screen: screen
-                categories: categories
-                categoriesShown: screen.categoriesShown
+                page: home
+                categories: categoriesState
+                categoriesShown: home.categoriesShown
             }
         }
     }
@@ -136,7 +136,7 @@ AppScaffold {
     component PhoneHomeLayout: FadingLayout {
         id: phone
 
-        required property HomeScreenState state
+        required property HomeScreenState screenState
         required property CategoriesState categories
         required property string categoriesShown
 
@@ -166,26 +166,26 @@ AppScaffold {
 
                         SearchField {
                             Layout.fillWidth: true
-                            state: phone.state
+                            screenState: phone.screenState
                         }
                         ToolbarButton {
                             objectName: "historyButton"
-                            icon: "history"
+                            iconName: "history"
                             label: Localization.strings.watchHistory
                             onClicked: Router.push("/history")
                         }
                         ToolbarButton {
                             objectName: "refreshButton"
-                            icon: "refresh"
+                            iconName: "refresh"
                             label: Localization.strings.refresh
-                            onClicked: phone.state.refresh()
+                            onClicked: phone.screenState.refresh()
                         }
                     }
                 }
                 CategoryNameStrip {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 60
-                    state: phone.state
+                    screenState: phone.screenState
                     categories: phone.categories
                     shown: phone.categoriesShown
                 }
@@ -198,8 +198,8 @@ AppScaffold {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     tv: false
-                    categoryId: phone.state.selectedCategoryId
-                    query: phone.state.query
+                    categoryId: phone.screenState.selectedCategoryId
+                    query: phone.screenState.query
                 }
             }
         }
@@ -208,83 +208,20 @@ AppScaffold {
     component TvHomeLayout: FadingLayout {
         id: tvLayout
 
-        required property var screen
+        required property var page
         required property CategoriesState categories
         required property string categoriesShown
 
         Repeater {
             model: tvLayout.visible ? 1 : 0
 
-            ChannelsList {
-                id: list
-
-                // The category strip in the grid's header, while there is one.
-                property Item strip: null
-
-                // The "All" card and the first channel card ask for the focus as they appear: the first
-                // shown wins, and the "All" card when both come together (the grid asks a moment later).
-                function focusIsFree(): bool {
-                    const current = list.Window.activeFocusItem;
-                    for (let item = list; item; item = item.parent) {
-                        if (item === current)
-                            return true;
-                    }
-                    return !current;
-                }
-                function claimForGrid() {
-                    if (list.focusIsFree() && list.firstChannelCard())
-                        list.firstChannelCard().forceActiveFocus();
-                }
-
+            TvHomeGrid {
                 width: tvLayout.width
                 height: tvLayout.height
-                tv: true
                 focus: true
-                focusOnArrival: false
-                categoryId: tvLayout.screen.homeState.selectedCategoryId
-                query: tvLayout.screen.homeState.query
-                header: Component {
-                    Column {
-                        width: list.width
-
-                        CategoryCardStrip {
-                            width: parent.width
-                            state: tvLayout.screen.homeState
-                            categories: tvLayout.categories
-                            shown: tvLayout.categoriesShown
-                            claimsFocus: list.focusIsFree()
-                            onLeavingDown: list.focusFirstChannel()
-                            onLeavingUp: tvLayout.screen.focusTvSearch()
-                            Component.onCompleted: list.strip = this
-                            Component.onDestruction: {
-                                if (list.strip === this)
-                                    list.strip = null;
-                            }
-                        }
-                        SlotBannerAd {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: parent.width - 40
-                            slot: AdSlots.ReviveAdSlot.homeBanner
-                            maxWidth: 620
-                        }
-                    }
-                }
-                // Up from the grid's first row reaches the category strip.
-                Keys.onUpPressed: event => {
-                    event.accepted = list.strip !== null && list.strip.takeFocus();
-                    if (event.accepted)
-                        list.showHeader();
-                }
-                onShownChanged: Qt.callLater(list.claimForGrid) // qmllint disable type
-                Component.onCompleted: Qt.callLater(list.claimForGrid) // qmllint disable type
-
-                Connections {
-                    target: tvLayout.screen
-
-                    function onMoveToTvChannels() {
-                        list.focusFirstChannel();
-                    }
-                }
+                page: tvLayout.page
+                categories: tvLayout.categories
+                categoriesShown: tvLayout.categoriesShown
             }
         }
     }
@@ -294,16 +231,16 @@ AppScaffold {
     component SearchField: TextField {
         id: field
 
-        required property HomeScreenState state
+        required property HomeScreenState screenState
         property bool tv
 
         objectName: "home.search"
-        text: state.query
+        text: screenState.query
         placeholderText: tv ? Localization.strings.searchChannelsOrCategories : Localization.strings.searchChannels
         leftPadding: LayoutMirroring.enabled ? 44 : 40
         rightPadding: LayoutMirroring.enabled ? 40 : 44
         EnterKey.type: Qt.EnterKeySearch
-        onTextEdited: state.query = text
+        onTextEdited: screenState.query = text
 
         MaterialIcon {
             anchors.left: parent.left
@@ -326,19 +263,21 @@ AppScaffold {
                 name: "close"
                 size: 20
             }
-            onClicked: field.state.query = ""
+            onClicked: field.screenState.query = ""
         }
     }
 
     component ToolbarButton: ToolButton {
-        required property string icon
+        id: button
+
+        required property string iconName
         required property string label
 
         Accessible.name: label
         ToolTip.visible: hovered
         ToolTip.text: label
         contentItem: MaterialIcon {
-            name: parent.icon
+            name: button.iconName
         }
     }
 
@@ -346,7 +285,7 @@ AppScaffold {
     component HeaderAction: TvFocusableAction {
         id: action
 
-        required property string icon
+        required property string iconName
         required property string label
 
         implicitWidth: 44
@@ -365,7 +304,7 @@ AppScaffold {
 
             MaterialIcon {
                 anchors.centerIn: parent
-                name: action.icon
+                name: action.iconName
             }
         }
     }

@@ -29,6 +29,8 @@ Item {
     // it off.
     property bool focusOnArrival: tv
     readonly property ChannelsListState listState: listState
+    // The grid of cards while it is shown.
+    property GridView shownGrid: null
     // What is on screen: "loading", "error" or "data". A failure shows at once, also while the list waits to
     // be fetched again by itself or after Retry.
     readonly property string shown: {
@@ -42,25 +44,36 @@ Item {
 
     // The card of the first channel on screen, or null while the grid shows none (loading, empty, failed).
     function firstChannelCard(): Item {
-        const grid = gridRepeater.count > 0 ? gridRepeater.itemAt(0).grid : null;
-        const cell = grid ? grid.itemAtIndex(0) : null;
-        return cell ? cell.card : null;
+        const cell = list.shownGrid ? list.shownGrid.itemAtIndex(0) : null;
+        return cell ? cell.children[0] : null; // a cell holds its card alone
     }
 
     // Moves the focus to the first channel card and scrolls the grid so that the card stands at 18 % of the
-    // view from its top. False, with the focus left where it was, while the grid shows no card.
-    function focusFirstChannel(): bool {
-        const panel = gridRepeater.count > 0 ? gridRepeater.itemAt(0) : null;
-        if (!panel || panel.grid.count === 0)
+    // view from its top. False, with the focus left where it was, while the grid shows no card. The view
+    // stays where it was while the current card changes (which also builds the first card when it is
+    // scrolled far away), then glides. Without a return type: Qt 6.4's qmlcachegen crashes compiling it.
+    function focusFirstChannel() {
+        const grid = list.shownGrid;
+        if (!grid || grid.count === 0)
             return false;
-        panel.focusFirst();
+        const from = grid.contentY;
+        grid.currentIndex = 0;
+        grid.positionViewAtIndex(0, GridView.Contain);
+        // The cell itself: the grid alone would give the focus back to its header when that had it.
+        const cell = grid.itemAtIndex(0);
+        cell.forceActiveFocus();
+        const top = grid.originY - grid.topMargin;
+        const bottom = Math.max(top, grid.originY + grid.contentHeight + grid.bottomMargin - grid.height);
+        scroll.to = Math.min(bottom, Math.max(top, cell.y + cell.childrenRect.y - 0.18 * grid.height));
+        grid.contentY = from;
+        scroll.restart();
         return true;
     }
 
     // Scrolls the grid back to its start, header included.
     function showHeader() {
-        if (gridRepeater.count > 0)
-            gridRepeater.itemAt(0).grid.positionViewAtBeginning();
+        if (list.shownGrid)
+            list.shownGrid.positionViewAtBeginning();
     }
 
     clip: true
@@ -132,9 +145,16 @@ Item {
     }
 
     Repeater {
-        id: gridRepeater
         model: list.shown === "data" ? 1 : 0
         delegate: gridComponent
+    }
+
+    NumberAnimation {
+        id: scroll
+        target: list.shownGrid
+        property: "contentY"
+        duration: 220
+        easing.type: Easing.OutCubic
     }
 
     ToolTip {
@@ -149,35 +169,8 @@ Item {
         id: gridComponent
 
         Item {
-            id: gridPanel
-
-            readonly property GridView grid: grid
-
-            // The view stays where it was while the current card changes (which also builds the first card
-            // when it is scrolled far away), then glides.
-            function focusFirst() {
-                const from = grid.contentY;
-                grid.currentIndex = 0;
-                grid.positionViewAtIndex(0, GridView.Contain);
-                grid.forceActiveFocus();
-                const cell = grid.itemAtIndex(0);
-                const top = grid.originY - grid.topMargin;
-                const bottom = Math.max(top, grid.originY + grid.contentHeight + grid.bottomMargin - grid.height);
-                scroll.to = Math.min(bottom, Math.max(top, cell.y + cell.card.y - 0.18 * grid.height));
-                grid.contentY = from;
-                scroll.restart();
-            }
-
             width: list.width
             height: list.height
-
-            NumberAnimation {
-                id: scroll
-                target: grid
-                property: "contentY"
-                duration: 220
-                easing.type: Easing.OutCubic
-            }
 
             GridView {
                 id: grid
@@ -203,8 +196,13 @@ Item {
                 header: list.tv ? list.header : null
                 boundsBehavior: list.tv ? Flickable.StopAtBounds : Flickable.DragAndOvershootBounds
                 Component.onCompleted: {
+                    list.shownGrid = grid;
                     if (list.tv && list.focusOnArrival)
                         forceActiveFocus();
+                }
+                Component.onDestruction: {
+                    if (list.shownGrid === grid)
+                        list.shownGrid = null;
                 }
                 onDragEnded: {
                     if (!list.tv && pull >= pullToRefresh)
@@ -216,13 +214,11 @@ Item {
 
                     required property var model
                     required property real channelId
-                    readonly property ChannelCard card: card
 
                     width: grid.cellWidth
                     height: grid.cellHeight
 
                     ChannelCard {
-                        id: card
                         anchors.fill: parent
                         anchors.margins: grid.layout.gap / 2
                         focus: true
