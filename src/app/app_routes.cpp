@@ -17,7 +17,7 @@ RouteTable appRoutes()
     // Screens still to be built show the placeholder page (no address).
     return {
         {QStringLiteral("/splash"), screen("Kestrel/Splash/SplashScreen.qml")},
-        {QStringLiteral("/home"), {}},
+        {QStringLiteral("/home"), screen("Kestrel/Channels/presentation/home_screen/HomeScreen.qml")},
         {QStringLiteral("/categories"), screen("Kestrel/Channels/presentation/categories_screen/CategoriesScreen.qml")},
         {QStringLiteral("/categories/:categoryId"),
          screen("Kestrel/Channels/presentation/categories_screen/CategoriesScreen.qml")},

@@ -37,6 +37,15 @@ Item {
     }
 
     Component {
+        id: tallHeader
+
+        Rectangle {
+            width: 100
+            height: 600
+        }
+    }
+
+    Component {
         id: layoutComponent
 
         ChannelGridLayout {}
@@ -197,6 +206,30 @@ Item {
             keyClick(Qt.Key_Right);
             keyClick(Qt.Key_Return);
             compare(Router.location, "/channels/2");
+        }
+
+        // From wherever the grid stands, the first card (under a tall header) takes focus and glides to 18 %
+        // of the view; without a card nothing changes.
+        function test_focusFirstChannel() {
+            Fixture.answer(115, channels(40));
+            const list = createList({ categoryId: 115, tv: true, focusOnArrival: false, header: tallHeader });
+            const grid = part(list, "grid");
+            verify(!card(list, 1).activeFocus);
+            grid.positionViewAtEnd();
+            verify(list.focusFirstChannel());
+            verify(card(list, 1).activeFocus);
+            compare(grid.currentIndex, 0);
+            tryVerify(() => {
+                const first = card(list, 1);
+                return Math.abs(first.mapToItem(grid, 0, 0).y - 0.18 * grid.height) < 1;
+            });
+            keyClick(Qt.Key_Right);
+            verify(card(list, 2).activeFocus);
+
+            Fixture.answer(116, []);
+            const empty = createList({ categoryId: 116, tv: true });
+            verify(!empty.firstChannelCard());
+            verify(!empty.focusFirstChannel());
         }
 
         function test_phoneTapOpensTheChannel() {

@@ -46,14 +46,12 @@ void ChannelsListState::start(ProviderContainer &container)
 
 QVariant ChannelsListState::categoryId() const
 {
-    return _categoryId ? QVariant(*_categoryId) : QVariant();
+    return categoryKeyToQml(_categoryId);
 }
 
 void ChannelsListState::setCategoryId(const QVariant &categoryId)
 {
-    bool isNumber = false;
-    const qint64 id = categoryId.toLongLong(&isNumber);
-    const std::optional<qint64> key = isNumber ? std::optional(id) : std::nullopt;
+    const std::optional<qint64> key = categoryKeyFromQml(categoryId);
     if (key == _categoryId)
         return;
     _categoryId = key;

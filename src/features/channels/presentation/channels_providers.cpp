@@ -29,4 +29,16 @@ const FutureProviderFamily<Channel, qint64> channelProvider([](Ref ref, const qi
     return ref.watch(channelRepositoryProvider)->fetchChannel(id);
 });
 
+std::optional<qint64> categoryKeyFromQml(const QVariant &categoryId)
+{
+    bool isNumber = false;
+    const qint64 id = categoryId.toLongLong(&isNumber);
+    return isNumber ? std::optional(id) : std::nullopt;
+}
+
+QVariant categoryKeyToQml(std::optional<qint64> categoryId)
+{
+    return categoryId ? QVariant(*categoryId) : QVariant();
+}
+
 } // namespace kestrel

@@ -4,6 +4,8 @@
 #include "features/channels/data/channel_api_service.h"
 #include "features/channels/domain/channel_repository.h"
 
+#include <QVariant>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,5 +22,10 @@ extern const FutureProvider<std::vector<ChannelCategory>> categoriesProvider;
 // Keyed by category id; the absent key holds every channel.
 extern const FutureProviderFamily<std::vector<Channel>, std::optional<qint64>> channelsProvider;
 extern const FutureProviderFamily<Channel, qint64> channelProvider;
+
+// A category id as QML holds it and as the key of channelsProvider: a whole number, or null for all channels
+// (anything else reads as null).
+[[nodiscard]] std::optional<qint64> categoryKeyFromQml(const QVariant &categoryId);
+[[nodiscard]] QVariant categoryKeyToQml(std::optional<qint64> categoryId);
 
 } // namespace kestrel

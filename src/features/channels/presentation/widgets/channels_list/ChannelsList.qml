@@ -13,7 +13,7 @@ import Kestrel.Widgets
 // placeholders while the list loads, an error panel with Retry when it fails, the cards or an empty panel
 // once it is there. A card opens its channel's page; its heart adds or removes a favorite, and a failed
 // change shows a short message at the bottom. On the phone, pulling the grid down refreshes the list and the
-// favorites; in TV form the first card takes focus and the arrows move between cards.
+// favorites; in TV form the first card takes focus (unless the page decides) and the arrows move between cards.
 Item {
     id: list
 
@@ -25,7 +25,12 @@ Item {
     // Content above the grid in TV form (a category strip, a banner), scrolled with the cards.
     property Component header
     property bool tv: Theme.isTv
+    // In TV form, whether the grid takes the focus as it appears; a page that places the focus itself sets
+    // it off.
+    property bool focusOnArrival: tv
     readonly property ChannelsListState listState: listState
+    // The grid of cards while it is shown.
+    property GridView shownGrid: null
     // What is on screen: "loading", "error" or "data". A failure shows at once, also while the list waits to
     // be fetched again by itself or after Retry.
     readonly property string shown: {
@@ -35,6 +40,40 @@ Item {
         if (!state || (state.status === LoadStateHandle.Loading && !state.isRefreshing))
             return "loading";
         return "data";
+    }
+
+    // The card of the first channel on screen, or null while the grid shows none (loading, empty, failed).
+    function firstChannelCard(): Item {
+        const cell = list.shownGrid ? list.shownGrid.itemAtIndex(0) : null;
+        return cell ? cell.children[0] : null; // a cell holds its card alone
+    }
+
+    // Moves the focus to the first channel card and scrolls the grid so that the card stands at 18 % of the
+    // view from its top. False, with the focus left where it was, while the grid shows no card. The view
+    // stays where it was while the current card changes (which also builds the first card when it is
+    // scrolled far away), then glides. Without a return type: Qt 6.4's qmlcachegen crashes compiling it.
+    function focusFirstChannel() {
+        const grid = list.shownGrid;
+        if (!grid || grid.count === 0)
+            return false;
+        const from = grid.contentY;
+        grid.currentIndex = 0;
+        grid.positionViewAtIndex(0, GridView.Contain);
+        // The cell itself: the grid alone would give the focus back to its header when that had it.
+        const cell = grid.itemAtIndex(0);
+        cell.forceActiveFocus();
+        const top = grid.originY - grid.topMargin;
+        const bottom = Math.max(top, grid.originY + grid.contentHeight + grid.bottomMargin - grid.height);
+        scroll.to = Math.min(bottom, Math.max(top, cell.y + cell.childrenRect.y - 0.18 * grid.height));
+        grid.contentY = from;
+        scroll.restart();
+        return true;
+    }
+
+    // Scrolls the grid back to its start, header included.
+    function showHeader() {
+        if (list.shownGrid)
+            list.shownGrid.positionViewAtBeginning();
     }
 
     clip: true
@@ -110,6 +149,14 @@ Item {
         delegate: gridComponent
     }
 
+    NumberAnimation {
+        id: scroll
+        target: list.shownGrid
+        property: "contentY"
+        duration: 220
+        easing.type: Easing.OutCubic
+    }
+
     ToolTip {
         id: toast
         objectName: "toast"
@@ -149,8 +196,13 @@ Item {
                 header: list.tv ? list.header : null
                 boundsBehavior: list.tv ? Flickable.StopAtBounds : Flickable.DragAndOvershootBounds
                 Component.onCompleted: {
-                    if (list.tv)
+                    list.shownGrid = grid;
+                    if (list.tv && list.focusOnArrival)
                         forceActiveFocus();
+                }
+                Component.onDestruction: {
+                    if (list.shownGrid === grid)
+                        list.shownGrid = null;
                 }
                 onDragEnded: {
                     if (!list.tv && pull >= pullToRefresh)

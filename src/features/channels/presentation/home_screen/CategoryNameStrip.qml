@@ -1,0 +1,146 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kestrel.Channels
+import Kestrel.Localization
+import Kestrel.Theme
+
+// The phone's category tabs: pill placeholders while the categories load, one line of error text when they
+// fail, else "All" and one tab per category in list order. A tap selects; the selected tab is filled.
+Item {
+    id: strip
+
+    required property HomeScreenState screenState
+    required property CategoriesState categories
+    // "loading", "error" or "data".
+    required property string shown
+
+    implicitHeight: 60
+
+    Row {
+        objectName: "categorySkeleton"
+        anchors.verticalCenter: parent.verticalCenter
+        x: 12
+        spacing: 8
+        visible: strip.shown === "loading"
+
+        Repeater {
+            model: 5
+
+            Rectangle {
+                required property int index
+
+                objectName: "skeletonPill"
+                width: 68 + 18 * (index % 3)
+                height: 40
+                radius: 20
+                color: Theme.cardColor
+                border.color: Theme.cardBorder
+            }
+        }
+    }
+
+    Text {
+        objectName: "categoriesError"
+        anchors.verticalCenter: parent.verticalCenter
+        x: 16
+        width: parent.width - 32
+        visible: strip.shown === "error"
+        text: Localization.strings.categoriesCouldNotBeLoaded
+        color: Theme.secondaryText
+        horizontalAlignment: Text.AlignLeft
+        elide: Text.ElideRight
+        font.pixelSize: TextStyles.bodyMedium
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: strip.shown === "data"
+        contentWidth: tabs.width + 24
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: tabs
+            objectName: "categoryTabs"
+            anchors.verticalCenter: parent.verticalCenter
+            x: 12
+            spacing: 8
+
+            CategoryNameTab {
+                objectName: "category-name-all"
+                text: Localization.strings.all
+                selected: strip.screenState.selectedCategoryId === undefined
+                onClicked: strip.screenState.selectedCategoryId = null
+            }
+            Repeater {
+                model: strip.categories.model
+
+                CategoryNameTab {
+                    required property real categoryId
+                    required property string name
+
+                    objectName: "category-name-" + categoryId
+                    text: name
+                    selected: strip.screenState.selectedCategoryId === categoryId
+                    onClicked: strip.screenState.selectedCategoryId = categoryId
+                }
+            }
+        }
+    }
+
+    // A pill-shaped tab, at most 168 wide, announced as a button with its selected state.
+    component CategoryNameTab: AbstractButton {
+        id: tab
+
+        property bool selected
+
+        implicitWidth: Math.min(168, contentItem.implicitWidth + leftPadding + rightPadding)
+        implicitHeight: Math.max(40, contentItem.implicitHeight + topPadding + bottomPadding)
+        leftPadding: 16
+        rightPadding: 16
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        Accessible.selected: selected
+
+        contentItem: Text {
+            text: tab.text
+            color: tab.selected ? Theme.onPrimary : Theme.text
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: TextStyles.labelLarge
+            font.weight: tab.selected ? Font.Bold : Font.Medium
+        }
+        background: Rectangle {
+            radius: height / 2
+            color: tab.selected ? Theme.primary : Theme.surfaceContainerHigh
+            border.color: tab.selected ? "transparent" : Theme.cardBorder
+
+            Behavior on color {
+                ColorAnimation {
+                    duration: 180
+                }
+            }
+
+            // The soft shadow under the selected tab.
+            Rectangle {
+                z: -1
+                anchors.fill: parent
+                anchors.topMargin: 3
+                anchors.bottomMargin: -3
+                radius: parent.radius
+                color: Theme.primary
+                opacity: tab.selected ? 0.25 : 0
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 180
+                    }
+                }
+            }
+        }
+    }
+}
