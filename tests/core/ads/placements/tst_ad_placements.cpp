@@ -67,7 +67,7 @@ public:
             activeReviveConfigProvider.overrideWith([](const Ref &) { return s_config; }),
             // A plain item in place of the web view: these tests need no web engine.
             reviveBannerViewBuilderProvider.overrideWithValue(
-                QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/SlotViewStub.qml"))),
+                QUrl::fromLocalFile(QStringLiteral(KESTREL_TEST_SUPPORT_DIR "/SlotViewStub.qml"))),
         })
     {
         s_clock = &clock();

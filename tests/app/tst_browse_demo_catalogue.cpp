@@ -1,0 +1,93 @@
+#include "app/qml_modules.h"
+#include "core/ads/revive_banner_state.h"
+#include "core/config/app_config.h"
+#include "core/storage/app_view_mode_controller.h"
+#include "features/favorites/data/favorites_repository_impl.h"
+#include "support/demo_backend/demo_backend.h"
+#include "support/preferences_override.h"
+#include "support/quick_test_setup.h"
+#include "support/task_outcome.h"
+
+#include <QQmlEngine>
+#include <QVariantList>
+#include <QtQuickTest>
+
+#include <memory>
+
+using namespace kestrel;
+
+namespace {
+
+// One backend for the whole run, started before the first engine needs its address.
+testing::DemoBackend &backend()
+{
+    static testing::DemoBackend instance;
+    return instance;
+}
+
+ProviderContainer *s_container = nullptr;
+QString s_preferencesFile;
+
+std::vector<ProviderOverride> overrides()
+{
+    return {
+        appConfigProvider.overrideWithValue(AppConfig::fromBaseUrl(backend().baseUrl().toString())),
+        // A plain item in place of the ads' web pages: this walk needs no web engine.
+        reviveBannerViewBuilderProvider.overrideWithValue(
+            QUrl::fromLocalFile(QStringLiteral(KESTREL_TEST_SUPPORT_DIR "/SlotViewStub.qml"))),
+    };
+}
+
+} // namespace
+
+// QML's Fixture: picks the interface form, and reads the favorites stored in the preference file through a
+// container of its own, as the next start of the app would.
+class Fixture : public testing::QuickTestFixture
+{
+    Q_OBJECT
+
+public:
+    using QuickTestFixture::QuickTestFixture;
+
+    Q_INVOKABLE bool backendIsRunning() const { return backend().isRunning(); }
+    Q_INVOKABLE void selectTv(bool tv)
+    {
+        s_container->notifier(appViewModeControllerProvider).select(tv ? AppViewMode::tv : AppViewMode::phone);
+    }
+    Q_INVOKABLE QVariantList storedFavoriteIds() const
+    {
+        testing::FakeClock clock;
+        ProviderContainer nextStart({testing::preferencesAt(s_preferencesFile)}, clock);
+        const auto repository = nextStart.read(favoritesRepositoryProvider);
+        const auto favorites = testing::finishTask(repository->fetchFavorites());
+        QVariantList ids;
+        if (favorites->value) {
+            for (const Channel &channel : *favorites->value)
+                ids.append(channel.id());
+        }
+        return ids;
+    }
+};
+
+class Setup : public testing::QuickTestSetup
+{
+    Q_OBJECT
+
+public:
+    Setup() : QuickTestSetup(overrides()) { s_preferencesFile = preferencesFile(); }
+
+public slots:
+    void applicationAvailable()
+    {
+        qmlRegisterSingletonType<Fixture>("Kestrel.BrowseTest", 1, 0, "Fixture",
+                                          [this](QQmlEngine *, QJSEngine *) { return new Fixture(clock()); });
+    }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        QuickTestSetup::qmlEngineAvailable(engine);
+        s_container = container();
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(browse_demo_catalogue, Setup)
+#include "tst_browse_demo_catalogue.moc"
