@@ -29,10 +29,10 @@ done
 dpkg-deb --contents "$deb" | awk '{print $6}' >"$tmp/files"
 for path in ./usr/bin/kestrel ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/icons/hicolor/{48x48,64x64,128x128,256x256,512x512}/apps/$id.png \
-  ./usr/share/doc/kestrel/copyright ./usr/share/doc/kestrel/changelog.gz; do
+  ./usr/share/man/man1/kestrel.1.gz ./usr/share/doc/kestrel/copyright ./usr/share/doc/kestrel/changelog.gz; do
   grep -qxF "$path" "$tmp/files" || fail "the package lacks $path"
 done
 if grep -q demo "$tmp/files"; then fail "the demo backend is in the package: $(grep demo "$tmp/files")"; fi
 
-lintian --fail-on error --info "$deb"
+lintian --fail-on error "$deb"
 echo "debian package: built, checked and lintian-clean of errors"
