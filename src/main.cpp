@@ -97,6 +97,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QStringLiteral(KESTREL_APP_NAME));
     QGuiApplication::setOrganizationName(QStringLiteral("Kestrel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(KESTREL_VERSION));
+    // The window names its desktop entry, so that Wayland and X11 shells show the entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTREL_APP_ID));
     // Number formatting stays in the C locale (the video back end parses numbers with it).
     std::setlocale(LC_NUMERIC, "C");
     QQuickStyle::setStyle(QStringLiteral("Material"));
