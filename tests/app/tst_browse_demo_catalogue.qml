@@ -25,30 +25,77 @@ TestCase {
         return findChild(root, name);
     }
 
+    // Waits until the page stack has finished its transition, so that a click lands where the item rests.
+    function settle(app) {
+        const stack = findChild(app.contentItem, "pages");
+        tryVerify(() => !stack.busy, 5000);
+    }
+
     function test_homeToCategoryToChannelToStoredFavorite() {
         verify(Fixture.backendIsRunning());
         Fixture.selectTv(false);
         const app = createApp();
         Router.go("/home");
 
-        // The Sports tab of the name strip selects the category; its channels fill the grid.
+        // The Sports tab of the name strip selects the category; its channels replace the whole list in the
+        // grid, the first of them Summit Sports One (7).
         const tab = waitFor(app.contentItem, "category-name-2");
+        settle(app);
         mouseClick(tab);
-        const grid = waitFor(app.contentItem, "grid");
-        tryVerify(() => grid.count > 0 && grid.itemAtIndex(0) !== null, 20000);
-        const first = grid.itemAtIndex(0);
-        const channelId = first.channelId;
+        tryVerify(() => tab.selected);
+        const first = waitFor(app.contentItem, "channel-card-7");
+        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null);
+        const channelId = 7;
         verify(!Fixture.storedFavoriteIds().includes(channelId));
 
+        settle(app);
         mouseClick(first);
         tryCompare(Router, "location", "/channels/" + channelId);
-        const page = waitFor(app.contentItem, "phoneLayout");
+        settle(app);
+        const page = waitFor(findChild(app.contentItem, "pages").currentItem, "phoneLayout");
         const favorite = waitFor(page, "favoriteButton");
         compare(favorite.text, "Add favorite");
         mouseClick(favorite);
         tryCompare(favorite, "text", "Remove favorite");
         tryVerify(() => Fixture.storedFavoriteIds().includes(channelId), 20000);
 
+        Router.go("/splash");
+    }
+
+    // The same walk with the remote's keys alone: the "All" card has the focus on arrival.
+    function test_remoteOnlyWalkInTvForm() {
+        Fixture.selectTv(true);
+        const app = createApp();
+        Router.go("/home");
+        const all = waitFor(app.contentItem, "category-card-all");
+        settle(app);
+        tryVerify(() => all.activeFocus, 20000);
+
+        keyClick(Qt.Key_Right); // News
+        keyClick(Qt.Key_Right); // Sports
+        tryVerify(() => findChild(app.contentItem, "category-card-2").activeFocus);
+        keyClick(Qt.Key_Return);
+        const first = waitFor(app.contentItem, "channel-card-7");
+        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null);
+        keyClick(Qt.Key_Down);
+        tryVerify(() => findChild(app.contentItem, "channel-card-7").activeFocus);
+        keyClick(Qt.Key_Return);
+        tryCompare(Router, "location", "/channels/7");
+
+        settle(app);
+        const page = findChild(app.contentItem, "pages").currentItem;
+        const play = waitFor(page, "playAction");
+        tryVerify(() => play.activeFocus, 20000);
+        keyClick(Qt.Key_Down);
+        const favorite = findChild(page, "favoriteAction");
+        tryVerify(() => favorite.activeFocus);
+        const stored = Fixture.storedFavoriteIds().includes(7);
+        keyClick(Qt.Key_Return);
+        tryVerify(() => Fixture.storedFavoriteIds().includes(7) !== stored, 20000);
+
+        // Back returns to the grid with the category still selected.
+        keyClick(Qt.Key_Escape);
+        tryCompare(Router, "location", "/home");
         Router.go("/splash");
     }
 }

@@ -56,7 +56,7 @@ ChannelsList {
                 onLeavingUp: list.page.focusTvSearch()
                 Component.onCompleted: list.strip = this
                 Component.onDestruction: {
-                    if (list.strip === this)
+                    if (list && list.strip === this) // the layout may go first, as the page closes
                         list.strip = null;
                 }
             }
@@ -76,6 +76,16 @@ ChannelsList {
             list.showHeader();
     }
     onShownChanged: Qt.callLater(list.claimInitialFocus) // qmllint disable type
+    // A category chosen on the strip refills the grid, whose new current card would take the focus: it stays on
+    // the strip, where the choice was made.
+    onCategoryIdChanged: {
+        if (!list.strip || !list.strip.activeFocus)
+            return;
+        Qt.callLater(() => {
+            if (list.strip)
+                list.strip.takeFocus();
+        });
+    }
     Component.onCompleted: Qt.callLater(list.claimInitialFocus) // qmllint disable type
 
     Connections {
