@@ -31,6 +31,8 @@ TvFocusableAction {
         return Qt.rgba(accentColor.r, accentColor.g, accentColor.b, opacity);
     }
 
+    // From the content row alone: the glow and the frame fill the button and would size it in a loop.
+    implicitWidth: row.implicitWidth + 40
     implicitHeight: row.implicitHeight + 36
     // The frame is the button's own; the shared focus ring stays out of sight.
     highlightRadius: 24
