@@ -1,5 +1,5 @@
 #include "core/network/run_on_worker.h"
-#include "features/channels/domain/models/channel.h"
+#include "features/channels/data/channel_api_service.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,16 +46,14 @@ std::string channelListText(int count)
     return answer.dump();
 }
 
-// One whole decode, as the channel service does it: the text body decoded, the list unwrapped, then every
-// element read into a channel.
-std::vector<Channel> readChannels(const HttpResponse &response)
+// A fresh copy of the answer for one decode, made while the clock is paused: the service reads the answer it
+// owns.
+HttpResponse untimedCopy(benchmark::State &state, const HttpResponse &response)
 {
-    std::vector<Json> elements = responseList(response);
-    std::vector<Channel> channels;
-    channels.reserve(elements.size());
-    for (const Json &element : elements)
-        channels.push_back(Channel::fromJson(element));
-    return channels;
+    state.PauseTiming();
+    HttpResponse copy = response;
+    state.ResumeTiming();
+    return copy;
 }
 
 void setCounters(benchmark::State &state, const HttpResponse &response)
@@ -68,7 +66,9 @@ void decodeChannelList(benchmark::State &state)
 {
     const HttpResponse response{200, Json(channelListText(int(state.range(0)))), {}};
     for (auto _ : state) {
-        std::vector<Channel> channels = readChannels(response);
+        // One whole decode, as the channel service does it: the text body decoded, the list unwrapped, then
+        // every element read into a channel.
+        std::vector<Channel> channels = readRecordList<Channel>(untimedCopy(state, response));
         benchmark::DoNotOptimize(channels.data());
     }
     setCounters(state, response);
@@ -81,7 +81,8 @@ void decodeChannelListOnWorker(benchmark::State &state)
 {
     const HttpResponse response{200, Json(channelListText(int(state.range(0)))), {}};
     for (auto _ : state) {
-        std::vector<Channel> channels = QCoro::waitFor(runOnWorker([&response]() { return readChannels(response); }));
+        std::vector<Channel> channels = QCoro::waitFor(runOnWorker(
+            [answer = untimedCopy(state, response)]() mutable { return readRecordList<Channel>(std::move(answer)); }));
         benchmark::DoNotOptimize(channels.data());
     }
     setCounters(state, response);

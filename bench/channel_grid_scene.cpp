@@ -1,7 +1,6 @@
 #include "channel_grid_scene.h"
 
-#include "core/network/http_response.h"
-#include "core/network/json_parsing.h"
+#include "features/channels/data/channel_api_service.h"
 #include "features/channels/presentation/channels_list_state.h"
 #include "support/demo_backend/demo_backend.h"
 
@@ -67,12 +66,7 @@ QByteArray allChannelsAnswer(const testing::DemoBackend &backend)
 
 std::vector<Channel> readChannels(const QByteArray &answer)
 {
-    const std::vector<Json> objects = responseList(HttpResponse{200, Json(answer.toStdString()), {}});
-    std::vector<Channel> channels;
-    channels.reserve(objects.size());
-    for (const Json &object : objects)
-        channels.push_back(Channel::fromJson(object));
-    return channels;
+    return readRecordList<Channel>(HttpResponse{200, Json(answer.toStdString()), {}});
 }
 
 double percentile(std::vector<double> values, double q)

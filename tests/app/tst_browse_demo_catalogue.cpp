@@ -1,14 +1,12 @@
 #include "app/qml_modules.h"
 #include "core/ads/revive_banner_state.h"
 #include "core/config/app_config.h"
-#include "core/storage/app_view_mode_controller.h"
 #include "features/favorites/data/favorites_repository_impl.h"
 #include "support/demo_backend/demo_backend.h"
 #include "support/preferences_override.h"
 #include "support/quick_test_setup.h"
 #include "support/task_outcome.h"
 
-#include <QQmlEngine>
 #include <QVariantList>
 #include <QtQuickTest>
 
@@ -24,9 +22,6 @@ testing::DemoBackend &backend()
     static testing::DemoBackend instance;
     return instance;
 }
-
-ProviderContainer *s_container = nullptr;
-QString s_preferencesFile;
 
 std::vector<ProviderOverride> overrides()
 {
@@ -50,14 +45,10 @@ public:
     using QuickTestFixture::QuickTestFixture;
 
     Q_INVOKABLE bool backendIsRunning() const { return backend().isRunning(); }
-    Q_INVOKABLE void selectTv(bool tv)
-    {
-        s_container->notifier(appViewModeControllerProvider).select(tv ? AppViewMode::tv : AppViewMode::phone);
-    }
     Q_INVOKABLE QVariantList storedFavoriteIds() const
     {
         testing::FakeClock clock;
-        ProviderContainer nextStart({testing::preferencesAt(s_preferencesFile)}, clock);
+        ProviderContainer nextStart({testing::preferencesAt(setup().preferencesFile())}, clock);
         const auto repository = nextStart.read(favoritesRepositoryProvider);
         const auto favorites = testing::finishTask(repository->fetchFavorites());
         QVariantList ids;
@@ -74,19 +65,10 @@ class Setup : public testing::QuickTestSetup
     Q_OBJECT
 
 public:
-    Setup() : QuickTestSetup(overrides()) { s_preferencesFile = preferencesFile(); }
+    Setup() : QuickTestSetup(overrides()) {}
 
-public slots:
-    void applicationAvailable()
-    {
-        qmlRegisterSingletonType<Fixture>("Kestrel.BrowseTest", 1, 0, "Fixture",
-                                          [this](QQmlEngine *, QJSEngine *) { return new Fixture(clock()); });
-    }
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        QuickTestSetup::qmlEngineAvailable(engine);
-        s_container = container();
-    }
+protected:
+    void prepareApplication() override { registerFixture<Fixture>("Kestrel.BrowseTest"); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(browse_demo_catalogue, Setup)

@@ -2,10 +2,10 @@
 
 #include "app/app_routes.h"
 #include "core/state/provider_scope.h"
+#include "core/storage/app_view_mode_controller.h"
 #include "support/preferences_override.h"
 
 #include <QKeyEvent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -25,6 +25,11 @@ QString QuickTestSetup::preferencesFile() const
 QString QuickTestSetup::imageCacheDirectory() const
 {
     return _dir.filePath(QStringLiteral("images"));
+}
+
+void QuickTestSetup::applicationAvailable()
+{
+    prepareApplication();
 }
 
 void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
@@ -57,7 +62,7 @@ bool sendKeyEvent(QQuickItem *item, QEvent::Type type, int key, bool autoRepeat)
 
 void QuickTestFixture::advance(int ms)
 {
-    _clock.advance(Milliseconds(ms));
+    clock().advance(Milliseconds(ms));
 }
 
 bool QuickTestFixture::sendKey(QQuickItem *item, int key, bool autoRepeat)
@@ -68,6 +73,11 @@ bool QuickTestFixture::sendKey(QQuickItem *item, int key, bool autoRepeat)
 bool QuickTestFixture::releaseKey(QQuickItem *item, int key)
 {
     return sendKeyEvent(item, QEvent::KeyRelease, key, false);
+}
+
+void QuickTestFixture::selectTv(bool tv)
+{
+    container().notifier(appViewModeControllerProvider).select(tv ? AppViewMode::tv : AppViewMode::phone);
 }
 
 } // namespace kestrel::testing

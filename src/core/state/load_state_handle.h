@@ -25,6 +25,7 @@ class LoadStateHandle : public QObject
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed FINAL)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY changed FINAL)
+    Q_PROPERTY(QString shown READ shown NOTIFY changed FINAL)
 
 public:
     enum class Status { Loading, Data, Error };
@@ -53,6 +54,17 @@ public:
     // The failure's message for the user, or empty when it has none (screens then show a generic text).
     [[nodiscard]] QString errorMessage() const { return _errorMessage; }
     [[nodiscard]] bool isRefreshing() const { return _isRefreshing; }
+    // What a view that reports failures at once puts on screen: "error" while the latest outcome is a failure
+    // (also while the provider re-runs by itself or after Retry), "loading" while it loads with nothing to
+    // keep showing (also when it recomputes for a changed dependency), else "data".
+    [[nodiscard]] QString shown() const
+    {
+        if (_status == Status::Error || _hasError)
+            return QStringLiteral("error");
+        if (_status == Status::Loading && !_isRefreshing)
+            return QStringLiteral("loading");
+        return QStringLiteral("data");
+    }
 
     // Recomputes the provider, keeping what it shows meanwhile.
     Q_INVOKABLE void retry()

@@ -4,7 +4,6 @@
 #include "support/fake_url_launcher.h"
 #include "support/quick_test_setup.h"
 
-#include <QQmlEngine>
 #include <QtQuickTest>
 
 #include <stdexcept>
@@ -27,7 +26,6 @@ protected:
 
 const NotifierProvider<GateSwitch> gateSwitchProvider;
 
-testing::QuickTestSetup *s_setup = nullptr;
 std::shared_ptr<testing::FakeUrlLauncher> s_launcher;
 
 } // namespace
@@ -38,7 +36,7 @@ class Fixture : public testing::QuickTestFixture
     Q_OBJECT
 
 public:
-    Fixture() : QuickTestFixture(s_setup->clock()) {}
+    using QuickTestFixture::QuickTestFixture;
 
     Q_INVOKABLE void requireUpdate(const QString &installed, const QString &allowed, const QString &updateUrl)
     {
@@ -54,7 +52,7 @@ public:
 
     Q_INVOKABLE void selectViewMode(kestrel::view_modes::AppViewMode mode)
     {
-        s_setup->container()->notifier(appViewModeControllerProvider).select(mode);
+        container().notifier(appViewModeControllerProvider).select(mode);
     }
 
     // Every address handed to the URL launcher so far, in order.
@@ -67,7 +65,7 @@ public:
     }
 
 private:
-    [[nodiscard]] GateSwitch &gate() const { return s_setup->container()->notifier(gateSwitchProvider); }
+    [[nodiscard]] GateSwitch &gate() const { return container().notifier(gateSwitchProvider); }
 };
 
 class Setup : public testing::QuickTestSetup
@@ -79,16 +77,10 @@ public:
         : QuickTestSetup(
             {appVersionGateProvider.overrideWith([](const Ref &ref) { return ref.watch(gateSwitchProvider); }),
              urlLauncherProvider.overrideWithValue(launcher())})
-    {
-        s_setup = this;
-    }
+    {}
 
-public slots:
-    void applicationAvailable()
-    {
-        qmlRegisterSingletonType<Fixture>("Kestrel.AppUpdateTest", 1, 0, "Fixture",
-                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
-    }
+protected:
+    void prepareApplication() override { registerFixture<Fixture>("Kestrel.AppUpdateTest"); }
 
 private:
     static std::shared_ptr<UrlLauncher> launcher()

@@ -6,14 +6,12 @@
 #include "support/quick_test_setup.h"
 
 #include <QJsonObject>
-#include <QQmlEngine>
 #include <QtQuickTest>
 
 using namespace kestrel;
 
 namespace {
 
-testing::QuickTestSetup *s_setup = nullptr;
 std::unique_ptr<testing::DemoBackend> s_backend;
 
 } // namespace
@@ -25,7 +23,7 @@ class Fixture : public testing::QuickTestFixture
     Q_OBJECT
 
 public:
-    Fixture() : QuickTestFixture(s_setup->clock()) {}
+    using QuickTestFixture::QuickTestFixture;
 
     Q_INVOKABLE bool backendRunning() const { return s_backend->isRunning(); }
 
@@ -40,7 +38,7 @@ public:
     // The version of the active configuration, or -1 before there is one.
     Q_INVOKABLE qint64 activeConfigVersion() const
     {
-        const auto &active = s_setup->container()->read(activeReviveConfigProvider);
+        const auto &active = container().read(activeReviveConfigProvider);
         return active ? active->configVersion : -1;
     }
 };
@@ -55,21 +53,20 @@ public:
                               [](const Ref &) { return AppConfig::fromBaseUrl(s_backend->baseUrl().toString()); }),
                           packageInfoProvider.overrideWithValue(
                               std::make_shared<testing::FakePackageInfo>(QStringLiteral("1.0.2")))})
-    {
-        s_setup = this;
-    }
+    {}
 
 public slots:
-    void applicationAvailable()
-    {
-        s_backend = std::make_unique<testing::DemoBackend>();
-        qmlRegisterSingletonType<Fixture>("Kestrel.AppUpdateTest", 1, 0, "Fixture",
-                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
-    }
     void cleanupTestCase()
     {
         QuickTestSetup::cleanupTestCase();
         s_backend.reset();
+    }
+
+protected:
+    void prepareApplication() override
+    {
+        s_backend = std::make_unique<testing::DemoBackend>();
+        registerFixture<Fixture>("Kestrel.AppUpdateTest");
     }
 };
 

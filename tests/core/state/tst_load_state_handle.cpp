@@ -30,6 +30,18 @@ const FutureProvider<int> crashingProvider([](Ref) -> QCoro::Task<int> {
     co_return 0;
 });
 
+// A state the test sets by hand.
+class StateSwitch final : public Notifier<LoadState<int>>
+{
+public:
+    void set(LoadState<int> state) { setState(std::move(state)); }
+
+protected:
+    LoadState<int> build(const Ref &) override { return LoadState<int>::loading(); }
+};
+
+const NotifierProvider<StateSwitch> switchProvider;
+
 } // namespace
 
 class TestLoadStateHandle : public QObject
@@ -70,6 +82,36 @@ private slots:
             LoadStateHandle::follow(container, crashingProvider, [](int n) { return QVariant(n); }));
         QVERIFY(handle->hasError());
         QCOMPARE(handle->errorMessage(), QString());
+    }
+
+    // A failure shows at once, also while the provider re-runs or refreshes after it; a value shows while it
+    // refreshes, not while it recomputes for a changed dependency.
+    void shownOnScreen()
+    {
+        using State = LoadState<int>;
+        const auto failure = std::make_exception_ptr(ServerDown());
+        const struct
+        {
+            const char *name;
+            State state;
+            const char *shown;
+        } cases[] = {
+            {"first load", State::loading(), "loading"},
+            {"value", State::data(1), "data"},
+            {"failure", State::error(failure), "error"},
+            {"value, then a failure", State::data(1).failedWith(failure), "error"},
+            {"re-run after a failure", State::loading().retryingAfter(failure), "error"},
+            {"retry after a failure", State::error(failure).reloading(true), "error"},
+            {"refresh of a value", State::data(1).reloading(true), "data"},
+            {"recompute of a value", State::data(1).reloading(false), "loading"},
+        };
+        ProviderContainer container;
+        std::unique_ptr<LoadStateHandle> handle(
+            LoadStateHandle::follow(container, switchProvider, [](int n) { return QVariant(n); }));
+        for (const auto &c : cases) {
+            container.notifier(switchProvider).set(c.state);
+            QVERIFY2(handle->shown() == QLatin1String(c.shown), c.name);
+        }
     }
 };
 

@@ -2,7 +2,6 @@
 #include "core/errors/api_exception.h"
 #include "core/state/load_state_handle.h"
 #include "core/state/providers.h"
-#include "support/fake_clock.h"
 #include "support/quick_test_setup.h"
 
 #include <QKeyEvent>
@@ -22,8 +21,6 @@ std::optional<StreamSink<QString>> s_sink;
 // A provider whose outcome the tests send by hand.
 const StreamProvider<QString> steeredProvider([](const Ref &, StreamSink<QString> sink) { s_sink = sink; });
 
-testing::FakeClock *s_clock = nullptr;
-
 } // namespace
 
 // QML's Fixture: besides moving the clock and sending keys, it makes asynchronous states on demand.
@@ -32,12 +29,12 @@ class Fixture : public testing::QuickTestFixture
     Q_OBJECT
 
 public:
-    Fixture() : QuickTestFixture(*s_clock) {}
+    using QuickTestFixture::QuickTestFixture;
 
     // A loading state in a container of its own; value(), apiError() and otherError() settle it.
     Q_INVOKABLE kestrel::LoadStateHandle *newLoadState()
     {
-        _containers.push_back(std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{}, *s_clock));
+        _containers.push_back(std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{}, clock()));
         auto *handle = LoadStateHandle::follow(
             *_containers.back(), steeredProvider, [](const QString &text) { return QVariant(text); }, this);
         QJSEngine::setObjectOwnership(handle, QJSEngine::CppOwnership);
@@ -58,15 +55,8 @@ class Setup : public testing::QuickTestSetup
 {
     Q_OBJECT
 
-public:
-    Setup() { s_clock = &clock(); }
-
-public slots:
-    void applicationAvailable()
-    {
-        qmlRegisterSingletonType<Fixture>("Kestrel.WidgetsTest", 1, 0, "Fixture",
-                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
-    }
+protected:
+    void prepareApplication() override { registerFixture<Fixture>("Kestrel.WidgetsTest"); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(widgets, Setup)

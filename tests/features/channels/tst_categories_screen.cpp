@@ -1,11 +1,8 @@
 #include "app/qml_modules.h"
 #include "core/errors/api_exception.h"
-#include "core/storage/app_view_mode_controller.h"
 #include "features/channels/presentation/channels_providers.h"
-#include "support/fake_clock.h"
 #include "support/quick_test_setup.h"
 
-#include <QQmlEngine>
 #include <QVariantList>
 #include <QtQuickTest>
 
@@ -15,9 +12,6 @@ using namespace kestrel;
 using namespace std::chrono_literals;
 
 namespace {
-
-testing::FakeClock *s_clock = nullptr;
-ProviderContainer *s_container = nullptr;
 
 // What the server answers: the categories (none is a failure) and the channels per category (an absent
 // entry is a failure). Every fetch takes 10 ms of the fake clock.
@@ -53,7 +47,7 @@ class Fixture : public testing::QuickTestFixture
     Q_OBJECT
 
 public:
-    Fixture() : QuickTestFixture(*s_clock) {}
+    using QuickTestFixture::QuickTestFixture;
 
     // categories: objects with id, name, channelsCount and optionally iconUrl; null fails.
     Q_INVOKABLE void answerCategories(const QVariant &categories)
@@ -71,7 +65,7 @@ public:
                                            fields[QStringLiteral("channelsCount")].toLongLong());
             }
         }
-        s_container->invalidate(categoriesProvider);
+        container().invalidate(categoriesProvider);
     }
     // The channel names of a category; their ids count from 1.
     Q_INVOKABLE void answerChannels(qint64 categoryId, const QStringList &names)
@@ -81,11 +75,6 @@ public:
             list.emplace_back(Channel::Fields{.id = qint64(list.size() + 1), .name = name});
         s_channels[categoryId] = std::move(list);
     }
-    // Selects the tv form (true) or the phone form; the theme follows at once.
-    Q_INVOKABLE void selectTv(bool tv)
-    {
-        s_container->notifier(appViewModeControllerProvider).select(tv ? AppViewMode::tv : AppViewMode::phone);
-    }
 };
 
 class Setup : public testing::QuickTestSetup
@@ -93,19 +82,10 @@ class Setup : public testing::QuickTestSetup
     Q_OBJECT
 
 public:
-    Setup() : QuickTestSetup(overrides()) { s_clock = &clock(); }
+    Setup() : QuickTestSetup(overrides()) {}
 
-public slots:
-    void applicationAvailable()
-    {
-        qmlRegisterSingletonType<Fixture>("Kestrel.CategoriesTest", 1, 0, "Fixture",
-                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
-    }
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        QuickTestSetup::qmlEngineAvailable(engine);
-        s_container = container();
-    }
+protected:
+    void prepareApplication() override { registerFixture<Fixture>("Kestrel.CategoriesTest"); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(categories_screen, Setup)

@@ -1,14 +1,11 @@
 #include "app/qml_modules.h"
 #include "core/errors/api_exception.h"
-#include "core/storage/app_view_mode_controller.h"
 #include "features/channels/presentation/channels_providers.h"
 #include "features/favorites/data/favorites_repository_impl.h"
 #include "features/favorites/presentation/favorites_controller.h"
-#include "support/fake_clock.h"
 #include "support/memory_favorites.h"
 #include "support/quick_test_setup.h"
 
-#include <QQmlEngine>
 #include <QtQuickTest>
 
 #include <map>
@@ -17,9 +14,6 @@ using namespace kestrel;
 using namespace std::chrono_literals;
 
 namespace {
-
-testing::FakeClock *s_clock = nullptr;
-ProviderContainer *s_container = nullptr;
 
 // What the server answers per channel id; an absent entry is a failure. Every fetch takes 10 ms of the fake
 // clock.
@@ -51,7 +45,7 @@ class Fixture : public testing::QuickTestFixture
     Q_OBJECT
 
 public:
-    Fixture() : QuickTestFixture(*s_clock) {}
+    using QuickTestFixture::QuickTestFixture;
 
     // fields: name, and optionally description, logoUrl, categoryName, isPlayable, isFavorite.
     Q_INVOKABLE void answer(qint64 id, const QVariantMap &fields)
@@ -71,13 +65,9 @@ public:
                                        .isFavorite = fields.value(QStringLiteral("isFavorite"), false).toBool(),
                                    }));
     }
-    Q_INVOKABLE void selectTv(bool tv)
-    {
-        s_container->notifier(appViewModeControllerProvider).select(tv ? AppViewMode::tv : AppViewMode::phone);
-    }
     Q_INVOKABLE bool isLocalFavorite(qint64 id) const
     {
-        return s_container->read(favoriteChannelIdsProvider).contains(id);
+        return container().read(favoriteChannelIdsProvider).contains(id);
     }
 };
 
@@ -86,19 +76,10 @@ class Setup : public testing::QuickTestSetup
     Q_OBJECT
 
 public:
-    Setup() : QuickTestSetup(overrides()) { s_clock = &clock(); }
+    Setup() : QuickTestSetup(overrides()) {}
 
-public slots:
-    void applicationAvailable()
-    {
-        qmlRegisterSingletonType<Fixture>("Kestrel.ChannelDetailsTest", 1, 0, "Fixture",
-                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
-    }
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        QuickTestSetup::qmlEngineAvailable(engine);
-        s_container = container();
-    }
+protected:
+    void prepareApplication() override { registerFixture<Fixture>("Kestrel.ChannelDetailsTest"); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(channel_details_screen, Setup)

@@ -2,11 +2,9 @@
 #include "core/errors/api_exception.h"
 #include "features/channels/presentation/channels_providers.h"
 #include "features/favorites/data/favorites_repository_impl.h"
-#include "support/fake_clock.h"
 #include "support/memory_favorites.h"
 #include "support/quick_test_setup.h"
 
-#include <QQmlEngine>
 #include <QVariantList>
 #include <QtQuickTest>
 
@@ -16,8 +14,6 @@ using namespace kestrel;
 using namespace std::chrono_literals;
 
 namespace {
-
-testing::FakeClock *s_clock = nullptr;
 
 // What the server answers per category (absent = all channels); an absent entry is a failure. Every fetch
 // takes 10 ms of the fake clock.
@@ -54,7 +50,7 @@ class Fixture : public testing::QuickTestFixture
     Q_OBJECT
 
 public:
-    Fixture() : QuickTestFixture(*s_clock) {}
+    using QuickTestFixture::QuickTestFixture;
 
     // channels: objects with id and name, and optionally isLive, isFavorite, categoryName, logoUrl.
     Q_INVOKABLE void answer(const QVariant &categoryId, const QVariantList &channels)
@@ -86,14 +82,10 @@ class Setup : public testing::QuickTestSetup
     Q_OBJECT
 
 public:
-    Setup() : QuickTestSetup(overrides()) { s_clock = &clock(); }
+    Setup() : QuickTestSetup(overrides()) {}
 
-public slots:
-    void applicationAvailable()
-    {
-        qmlRegisterSingletonType<Fixture>("Kestrel.ChannelsTest", 1, 0, "Fixture",
-                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
-    }
+protected:
+    void prepareApplication() override { registerFixture<Fixture>("Kestrel.ChannelsTest"); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(channels_list, Setup)

@@ -1,13 +1,10 @@
 #include "app/qml_modules.h"
 #include "core/errors/api_exception.h"
-#include "core/storage/app_view_mode_controller.h"
 #include "features/channels/presentation/channels_providers.h"
 #include "features/favorites/data/favorites_repository_impl.h"
-#include "support/fake_clock.h"
 #include "support/memory_favorites.h"
 #include "support/quick_test_setup.h"
 
-#include <QQmlEngine>
 #include <QVariantList>
 #include <QtQuickTest>
 
@@ -17,9 +14,6 @@ using namespace kestrel;
 using namespace std::chrono_literals;
 
 namespace {
-
-testing::FakeClock *s_clock = nullptr;
-ProviderContainer *s_container = nullptr;
 
 // What the server answers: the categories and the channels per category (absent = all channels); an absent
 // entry is a failure. Every fetch takes 10 ms of the fake clock and is counted.
@@ -60,12 +54,8 @@ class Fixture : public testing::QuickTestFixture
     Q_OBJECT
 
 public:
-    Fixture() : QuickTestFixture(*s_clock) {}
+    using QuickTestFixture::QuickTestFixture;
 
-    Q_INVOKABLE void selectTv(bool tv)
-    {
-        s_container->notifier(appViewModeControllerProvider).select(tv ? AppViewMode::tv : AppViewMode::phone);
-    }
     // categories: objects with id, name and channelsCount; null makes the fetch fail. Fetched again at once.
     Q_INVOKABLE void answerCategories(const QVariant &categories)
     {
@@ -79,7 +69,7 @@ public:
             }
             s_categories = std::move(list);
         }
-        s_container->invalidate(categoriesProvider);
+        container().invalidate(categoriesProvider);
     }
     // names: the channels of the category, numbered from firstId.
     Q_INVOKABLE void answerChannels(const QVariant &categoryId, const QStringList &names, int firstId)
@@ -102,19 +92,10 @@ class Setup : public testing::QuickTestSetup
     Q_OBJECT
 
 public:
-    Setup() : QuickTestSetup(overrides()) { s_clock = &clock(); }
+    Setup() : QuickTestSetup(overrides()) {}
 
-public slots:
-    void applicationAvailable()
-    {
-        qmlRegisterSingletonType<Fixture>("Kestrel.HomeTest", 1, 0, "Fixture",
-                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
-    }
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        QuickTestSetup::qmlEngineAvailable(engine);
-        s_container = container();
-    }
+protected:
+    void prepareApplication() override { registerFixture<Fixture>("Kestrel.HomeTest"); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(home_screen, Setup)

@@ -11,21 +11,9 @@ QString channelPath(qint64 id, const char *suffix = "")
     return QStringLiteral("channels/") + QString::number(id) + QLatin1String(suffix);
 }
 
-// Decoding and reading run on a worker thread (HttpClient::getAndRead): only the finished records come back.
-template<typename Record>
-std::vector<Record> recordsOf(HttpResponse response)
-{
-    const std::vector<Json> objects = responseList(std::move(response));
-    std::vector<Record> records;
-    records.reserve(objects.size());
-    for (const Json &object : objects)
-        records.push_back(Record::fromJson(object));
-    return records;
-}
-
 QCoro::Task<std::vector<ChannelCategory>> getCategories(std::shared_ptr<HttpClient> client)
 {
-    co_return co_await client->getAndRead(QStringLiteral("categories"), recordsOf<ChannelCategory>);
+    co_return co_await client->getAndRead(QStringLiteral("categories"), readRecordList<ChannelCategory>);
 }
 
 QCoro::Task<std::vector<Channel>> getChannels(std::shared_ptr<HttpClient> client, std::optional<qint64> categoryId)
@@ -33,7 +21,7 @@ QCoro::Task<std::vector<Channel>> getChannels(std::shared_ptr<HttpClient> client
     HttpRequestOptions options;
     if (categoryId)
         options.query = {{QStringLiteral("category_id"), QString::number(*categoryId)}};
-    co_return co_await client->getAndRead(QStringLiteral("channels"), recordsOf<Channel>, std::move(options));
+    co_return co_await client->getAndRead(QStringLiteral("channels"), readRecordList<Channel>, std::move(options));
 }
 
 QCoro::Task<Channel> getChannel(std::shared_ptr<HttpClient> client, qint64 id)

@@ -2,11 +2,9 @@
 #include "core/ads/revive_ads_service.h"
 #include "core/ads/revive_banner_state.h"
 #include "core/platform/url_launcher.h"
-#include "core/storage/app_view_mode_controller.h"
 #include "support/fake_url_launcher.h"
 #include "support/quick_test_setup.h"
 
-#include <QQmlEngine>
 #include <QtQuickTest>
 
 #include <memory>
@@ -16,8 +14,6 @@ using namespace kestrel;
 
 namespace {
 
-testing::FakeClock *s_clock = nullptr;
-ProviderContainer *s_container = nullptr;
 std::shared_ptr<testing::FakeUrlLauncher> s_launcher;
 // The active ads configuration the tests set.
 std::optional<ReviveAdsConfig> s_config;
@@ -31,19 +27,14 @@ class Fixture : public testing::QuickTestFixture
     Q_OBJECT
 
 public:
-    Fixture() : QuickTestFixture(*s_clock) {}
+    using QuickTestFixture::QuickTestFixture;
 
     // The configuration document as the server sends it; an empty text means no configuration.
     Q_INVOKABLE void setConfig(const QString &document)
     {
         s_config = document.isEmpty() ? std::nullopt
                                       : std::optional(ReviveAdsConfig::fromJson(Json::parse(document.toStdString())));
-        s_container->invalidate(activeReviveConfigProvider);
-    }
-
-    Q_INVOKABLE void selectTv(bool tv)
-    {
-        s_container->notifier(appViewModeControllerProvider).select(tv ? AppViewMode::tv : AppViewMode::phone);
+        container().invalidate(activeReviveConfigProvider);
     }
 
     Q_INVOKABLE QStringList launched() const
@@ -69,21 +60,10 @@ public:
             reviveBannerViewBuilderProvider.overrideWithValue(
                 QUrl::fromLocalFile(QStringLiteral(KESTREL_TEST_SUPPORT_DIR "/SlotViewStub.qml"))),
         })
-    {
-        s_clock = &clock();
-    }
+    {}
 
-public slots:
-    void applicationAvailable()
-    {
-        qmlRegisterSingletonType<Fixture>("Kestrel.AdsTest", 1, 0, "Fixture",
-                                          [](QQmlEngine *, QJSEngine *) { return new Fixture; });
-    }
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        QuickTestSetup::qmlEngineAvailable(engine);
-        s_container = container();
-    }
+protected:
+    void prepareApplication() override { registerFixture<Fixture>("Kestrel.AdsTest"); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(ad_placements, Setup)

@@ -6,7 +6,6 @@ import Kestrel.Ads
 import Kestrel.Channels
 import Kestrel.Localization
 import Kestrel.Router
-import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Widgets
 
@@ -20,14 +19,8 @@ AppScaffold {
     readonly property HomeScreenState homeState: homeState
     // What the category strips show: "loading", "error" or "data". A failure shows at once, also while the
     // categories wait to be fetched again.
-    readonly property string categoriesShown: {
-        const state = categoriesState.loadState;
-        if (state && (state.status === LoadStateHandle.Error || state.hasError))
-            return "error";
-        if (!state || (state.status === LoadStateHandle.Loading && !state.isRefreshing))
-            return "loading";
-        return "data";
-    }
+    readonly property string categoriesShown: categoriesState.loadState ? categoriesState.loadState.shown :
+                                                                          "loading"
 
     // Arrow-down in the TV search field: the focus leaves the field for the first channel card, if the grid
     // shows one.

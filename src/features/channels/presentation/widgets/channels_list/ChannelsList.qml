@@ -5,7 +5,6 @@ import QtQuick.Shapes
 import Kestrel.Channels
 import Kestrel.Localization
 import Kestrel.Router
-import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Widgets
 
@@ -33,14 +32,7 @@ Item {
     property GridView shownGrid: null
     // What is on screen: "loading", "error" or "data". A failure shows at once, also while the list waits to
     // be fetched again by itself or after Retry.
-    readonly property string shown: {
-        const state = listState.loadState;
-        if (state && (state.status === LoadStateHandle.Error || state.hasError))
-            return "error";
-        if (!state || (state.status === LoadStateHandle.Loading && !state.isRefreshing))
-            return "loading";
-        return "data";
-    }
+    readonly property string shown: listState.loadState ? listState.loadState.shown : "loading"
 
     // The card of the first channel on screen, or null while the grid shows none (loading, empty, failed).
     function firstChannelCard(): Item {
