@@ -14,6 +14,9 @@ Item {
     id: stage
     width: 1280
     height: 900
+    // As the app's window: right to left in Arabic.
+    LayoutMirroring.enabled: Localization.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Component {
         id: screenComponent
@@ -131,6 +134,29 @@ Item {
             compare(part(layout(phone), "categoriesError").text, "Categories could not be loaded.");
             compare(grid(phone).count, 3);
             compare(pills, [68, 86, 104, 68, 86]);
+        }
+
+        // Right to left, the category strip starts at its right end, where "All" stands, also when the
+        // categories do not fit.
+        function test_rightToLeftStripStartsAtAll_data() {
+            return [{ tag: "phone", tv: false, all: "category-name-all" },
+                    { tag: "tv", tv: true, all: "category-card-all" }];
+        }
+        function test_rightToLeftStripStartsAtAll(data) {
+            const many = [];
+            for (let id = 301; id <= 320; ++id)
+                many.push({ id: id, name: "Category " + id, channelsCount: 1 });
+            Fixture.answerCategories(many);
+            Fixture.advance(10);
+            Localization.select(Languages.AppLanguage.ar);
+            const screen = createScreen(data.tv);
+            const all = part(layout(screen), data.all);
+            const strip = all.parent.parent.parent; // the card row, the view's content, the view
+            verify(strip.contentWidth > strip.width);
+            tryVerify(() => {
+                const at = all.mapToItem(strip, 0, 0);
+                return at.x >= 0 && at.x + all.width <= strip.width;
+            });
         }
 
         function test_noCategories_data() {

@@ -85,14 +85,11 @@ FocusScope {
         font.pixelSize: TextStyles.bodyMedium
     }
 
-    Flickable {
+    HorizontalStrip {
         id: flick
         anchors.fill: parent
         visible: strip.shown === "data"
         contentWidth: row.width + 40
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
 
         // Keeps the focused card in view.
         function reveal(card: Item) {

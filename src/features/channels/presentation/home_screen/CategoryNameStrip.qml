@@ -53,13 +53,10 @@ Item {
         font.pixelSize: TextStyles.bodyMedium
     }
 
-    Flickable {
+    HorizontalStrip {
         anchors.fill: parent
         visible: strip.shown === "data"
         contentWidth: tabs.width + 24
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
 
         Row {
             id: tabs
