@@ -25,6 +25,10 @@ ChannelsList {
         }
         return !current;
     }
+    function keepFocusOnStrip() {
+        if (list.strip)
+            list.strip.takeFocus();
+    }
     function claimInitialFocus() {
         if (!list.focusIsFree())
             return;
@@ -81,10 +85,7 @@ ChannelsList {
     onCategoryIdChanged: {
         if (!list.strip || !list.strip.activeFocus)
             return;
-        Qt.callLater(() => {
-            if (list.strip)
-                list.strip.takeFocus();
-        });
+        Qt.callLater(list.keepFocusOnStrip); // qmllint disable type
     }
     Component.onCompleted: Qt.callLater(list.claimInitialFocus) // qmllint disable type
 
