@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,15 +125,23 @@ int main(int argc, char *argv[])
     if (!backend.isRunning())
         return 1;
     const std::optional<Memory> app = applicationMemory(backend);
+    // The same home with the banners drawn from the app's own pictures: no web engine for the ad pages.
+    const bool adsOff
+        = backend.publishConfig(QJsonObject{{QStringLiteral("ads"), QJsonObject{{QStringLiteral("enabled"), false}}}});
+    const std::optional<Memory> withoutWebAds = adsOff ? applicationMemory(backend) : std::nullopt;
     const std::optional<Memory> bare = bareWindowMemory();
-    if (!app || !bare) {
-        std::printf("home memory: %s did not start\n", app ? "the bare window" : "the application");
+    if (!app || !bare || !withoutWebAds) {
+        std::printf("home memory: %s did not start\n", !bare ? "the bare window" : "the application");
         return 1;
     }
     std::printf("home memory %d channels: RSS %.1f MB, PSS %.1f MB\n", channelCount, app->residentMb,
                 app->proportionalMb);
+    std::printf("home memory %d channels, ads without web pages: RSS %.1f MB, PSS %.1f MB\n", channelCount,
+                withoutWebAds->residentMb, withoutWebAds->proportionalMb);
     std::printf("bare Qt Quick Controls window: RSS %.1f MB, PSS %.1f MB\n", bare->residentMb, bare->proportionalMb);
-    std::printf("home memory above the bare window: RSS %.1f MB, PSS %.1f MB (target 60 MB)\n",
-                app->residentMb - bare->residentMb, app->proportionalMb - bare->proportionalMb);
+    std::printf("home memory above the bare window: RSS %.1f MB, PSS %.1f MB (target 60 MB); without web pages: "
+                "RSS %.1f MB, PSS %.1f MB\n",
+                app->residentMb - bare->residentMb, app->proportionalMb - bare->proportionalMb,
+                withoutWebAds->residentMb - bare->residentMb, withoutWebAds->proportionalMb - bare->proportionalMb);
     return 0;
 }
