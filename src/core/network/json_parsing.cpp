@@ -361,7 +361,11 @@ bool readBool(const Json &json, JsonKeys keys, bool fallback)
 
 std::optional<QDateTime> readDateTime(const Json &json, JsonKeys keys)
 {
-    const Json &value = readAny(json, keys);
+    return parseDateTime(readAny(json, keys));
+}
+
+std::optional<QDateTime> parseDateTime(const Json &value)
+{
     if (value.is_null())
         return std::nullopt;
     const QString text = jsonTextForm(value);

@@ -68,5 +68,8 @@ using StringPairs = std::vector<std::pair<QString, QString>>;
 [[nodiscard]] std::optional<QDateTime> readDateTime(const Json &json, JsonKeys keys);
 [[nodiscard]] StringPairs readStringMap(const Json &json, JsonKeys keys);
 [[nodiscard]] std::optional<qint64> parseInt(const Json &value);
+// ISO 8601 text (a date alone means its start in local time), or nullopt; fractions of a second are
+// rounded to milliseconds.
+[[nodiscard]] std::optional<QDateTime> parseDateTime(const Json &value);
 
 } // namespace kestrel
