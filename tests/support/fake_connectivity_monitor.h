@@ -50,7 +50,9 @@ public:
             co_await _clock->delay(_delay);
         if (_failure)
             std::rethrow_exception(_failure);
-        co_return _results;
+        // A copy: QCoro moves out of any lvalue handed to co_return, a member included.
+        QList<ConnectivityResult> results = _results;
+        co_return results;
     }
 
 private:
