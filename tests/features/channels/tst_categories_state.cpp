@@ -2,6 +2,7 @@
 #include "features/channels/presentation/categories_state.h"
 #include "features/channels/presentation/category_grid_layout.h"
 #include "features/channels/presentation/channels_providers.h"
+#include "support/card_grid_metrics_text.h"
 #include "support/fake_clock.h"
 
 #include <QSignalSpy>
@@ -12,20 +13,6 @@
 
 using namespace kestrel;
 using namespace std::chrono_literals;
-
-namespace kestrel {
-char *toString(const CardGridMetrics &metrics)
-{
-    return QTest::toString(QStringLiteral("columns %1, gap %2, aspect %3, margins %4 %5 %6 %7")
-                               .arg(metrics.columns)
-                               .arg(metrics.gap)
-                               .arg(metrics.aspectRatio)
-                               .arg(metrics.leftMargin)
-                               .arg(metrics.rightMargin)
-                               .arg(metrics.topMargin)
-                               .arg(metrics.bottomMargin));
-}
-} // namespace kestrel
 
 namespace {
 

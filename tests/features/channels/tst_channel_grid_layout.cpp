@@ -1,23 +1,10 @@
 #include "features/channels/presentation/channel_grid_layout.h"
+#include "support/card_grid_metrics_text.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace kestrel;
-
-namespace kestrel {
-char *toString(const CardGridMetrics &metrics)
-{
-    return QTest::toString(QStringLiteral("columns %1, gap %2, aspect %3, margins %4 %5 %6 %7")
-                               .arg(metrics.columns)
-                               .arg(metrics.gap)
-                               .arg(metrics.aspectRatio)
-                               .arg(metrics.leftMargin)
-                               .arg(metrics.rightMargin)
-                               .arg(metrics.topMargin)
-                               .arg(metrics.bottomMargin));
-}
-} // namespace kestrel
 
 class TestChannelGridLayout : public QObject
 {
