@@ -1,0 +1,202 @@
+#pragma once
+
+#include "core/localization/app_strings.h"
+#include "core/platform/app_lifecycle.h"
+#include "core/platform/video/video_player.h"
+#include "core/state/load_state.h"
+#include "core/state/provider_container.h"
+#include "core/storage/app_view_mode.h"
+#include "core/time/clock.h"
+#include "core/widgets/platform_back_target.h"
+#include "features/channels/domain/models/playback_url.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace kestrel {
+
+class AppRouter;
+class ChannelRepository;
+class ScreenWakeLock;
+class SystemUiMode;
+
+// The session behind the player screen of one channel: decides on the start-up interstitial, follows the
+// channel's playback address, starts and replaces the video player, retries failures with a back-off of 2, 5,
+// 10, 20, then 30 s, waits for the network when it is lost, pauses while the application is away, reports
+// the session to the backend every 15 s, keeps the screen awake on phones while video plays, hides the back
+// button 3 s after playback is healthy, and leaves the player through the back-press gate.
+//
+// "The screen is still there" is this object being alive: every step after an await checks a QPointer to it.
+// Its destruction is the screen's disposal: it still sends the "stopped" report of the session, after the
+// screen is gone.
+class PlayerScreenState : public QObject, public QQmlParserStatus, public PlatformBackTarget
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // The channel played, a whole number (the route's parameter); set once, before the state starts.
+    Q_PROPERTY(QVariant channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
+    // The player's page: where focus, the window and the platform's back requests are looked up.
+    Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY pageChanged FINAL)
+    // What fills the screen, and its text for the panels.
+    Q_PROPERTY(Content content READ content NOTIFY changed FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
+    // The running video (for the Video content), its spinner and its caption (empty for none).
+    Q_PROPERTY(kestrel::VideoPlayer *player READ player NOTIFY changed FINAL)
+    Q_PROPERTY(bool showSpinner READ showSpinner NOTIFY changed FINAL)
+    Q_PROPERTY(QString caption READ caption NOTIFY changed FINAL)
+    // The back button: always while playback is not healthy, else until 3 s after the last tap or start.
+    Q_PROPERTY(bool backOverlayVisible READ backOverlayVisible NOTIFY changed FINAL)
+    // Whether the player's route may be popped now: only while an accepted exit pops it.
+    Q_PROPERTY(bool allowRoutePop READ allowRoutePop NOTIFY changed FINAL)
+
+public:
+    enum class Content {
+        Interstitial, // the start-up poster instead of the player
+        Loading, // spinner and message: requesting the address or preparing the stream
+        Recovering, // spinner and message: a recovery is under way
+        Error, // error icon and message: a final failure, or a failure not being recovered
+        Video, // the running video
+    };
+    Q_ENUM(Content)
+
+    static constexpr Milliseconds interstitialDuration{9'000};
+    static constexpr Milliseconds heartbeatInterval{15'000};
+    static constexpr Milliseconds overlayHideDelay{3'000};
+    static constexpr Milliseconds doubleClickInterval{500};
+    static constexpr double doubleClickDistance = 24.0;
+
+    explicit PlayerScreenState(QObject *parent = nullptr);
+    ~PlayerScreenState() override;
+
+    // Starts the session with this container's providers; QML calls it through componentComplete.
+    void start(ProviderContainer &container);
+
+    // Automatic retries wait 2, 5, 10, 20, then 30 s; attempt counts the retries since the last good start.
+    [[nodiscard]] static Milliseconds autoRetryDelay(int attempt);
+    // The texts of failures, in the language of strings.
+    [[nodiscard]] static bool looksLikeUnsupportedCodec(const QString &text);
+    [[nodiscard]] static QString playbackErrorMessage(const std::optional<QString> &description,
+                                                      const AppStrings &strings);
+    [[nodiscard]] static QString playerInitializationMessage(const std::exception_ptr &error,
+                                                             const QString &streamAddress, const AppStrings &strings);
+    [[nodiscard]] static QString messageFor(const std::exception_ptr &error, const AppStrings &strings);
+
+    [[nodiscard]] QVariant channelId() const { return _channelId; }
+    void setChannelId(const QVariant &channelId);
+    [[nodiscard]] QQuickItem *page() const { return _page; }
+    void setPage(QQuickItem *page);
+    [[nodiscard]] Content content() const;
+    [[nodiscard]] QString message() const;
+    [[nodiscard]] VideoPlayer *player() const { return _controller.get(); }
+    [[nodiscard]] bool showSpinner() const { return _isBuffering; }
+    [[nodiscard]] QString caption() const { return _statusMessage.value_or(QString()); }
+    [[nodiscard]] bool backOverlayVisible() const { return !_canAutoHideOverlay() || _isOverlayVisible; }
+    [[nodiscard]] bool allowRoutePop() const { return _allowRoutePop; }
+
+    // A tap anywhere on the page: shows the back button for another 3 s.
+    Q_INVOKABLE void handleSurfaceTap();
+    // A pointer press on the video: two presses of the primary mouse button within 500 ms and 24 px toggle
+    // the desktop window's full screen. deviceType and buttons as Qt reports them (QInputDevice::DeviceType,
+    // Qt::MouseButtons).
+    Q_INVOKABLE void handleSurfacePointerDown(QPointF position, int buttons, int deviceType);
+    // Leaves the player: the back button calls it directly, the back keys after the back-press gate.
+    Q_INVOKABLE void requestExit();
+
+    // PlatformBackTarget: the platform's back goes through the back-press gate, then leaves.
+    [[nodiscard]] QQuickItem *backFrame() const override { return _page; }
+    void platformBackRequested() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void channelIdChanged();
+    void pageChanged();
+    // Any field the view shows has changed.
+    void changed();
+
+private:
+    // ... the session's steps, in the order they appear in the source.
+    QCoro::Task<> _preparePlaybackStartup();
+    void _startPlaybackFlow();
+    void _handlePlaybackState(const LoadState<PlaybackUrl> &state);
+    void _handleOnline(bool online);
+    QCoro::Task<> _initializePlayer(PlaybackUrl playbackUrl);
+    QCoro::Task<> _stabilizeAudioPlayback(QPointer<VideoPlayer> player);
+    void _handleVideoValue();
+    void _handleRecoverablePlayerError(const QString &message);
+    void _scheduleAutoRetry(const QString &message);
+    QCoro::Task<> _retryPlayback(QString reason);
+    void _startPlaybackSessionHeartbeat(const std::optional<QString> &sessionId);
+    QCoro::Task<> _stopPlaybackSession();
+    void _syncScreenAwake(const VideoPlayerValue &value);
+    QCoro::Task<> _setScreenAwake(bool enabled);
+    [[nodiscard]] bool _canAutoHideOverlay() const;
+    void _scheduleOverlayHide();
+    void _showBackOverlayTemporarily();
+    QCoro::Task<> _applyPlayerMode(bool enter);
+    void _handleLifecycle(AppLifecycleState state);
+    void _handleRouteChange();
+    QCoro::Task<> _toggleDesktopFullscreen();
+    QCoro::Task<> _showExitPlacementAndPop();
+    QCoro::Task<bool> _popPlayerRoute();
+    // Takes the video player out of use: detaches it from the value handling and disposes it.
+    QCoro::Task<> _disposeController();
+
+    [[nodiscard]] AppStrings _strings() const;
+    [[nodiscard]] AppViewMode _viewMode() const;
+    void _rebuild() { emit changed(); }
+
+    ProviderContainer *_container = nullptr;
+    Clock *_clock = nullptr;
+    std::shared_ptr<AppRouter> _router;
+    std::shared_ptr<ChannelRepository> _channelRepository;
+    std::shared_ptr<ScreenWakeLock> _wakeLock;
+    std::shared_ptr<SystemUiMode> _systemUiMode;
+    std::shared_ptr<AppLifecycle> _lifecycle;
+    QMetaObject::Connection _lifecycleConnection;
+    QMetaObject::Connection _routeConnection;
+    QPointer<QQuickItem> _page;
+    qint64 _channelId = 0;
+    QString _location; // the router's location of this player
+    bool _started = false;
+
+    std::unique_ptr<VideoPlayer> _controller;
+    std::optional<ProviderSubscription> _playbackSubscription;
+    std::optional<ProviderSubscription> _connectivitySubscription;
+    std::optional<LoadState<PlaybackUrl>> _playbackState; // the latest delivered state, for the view
+    TimerHandle _autoRetryTimer;
+    TimerHandle _heartbeatTimer;
+    TimerHandle _overlayHideTimer;
+    TimerHandle _startupInterstitialTimer;
+    std::optional<QString> _currentStreamUrl;
+    std::optional<QString> _playbackSessionId;
+    std::optional<QString> _errorMessage;
+    std::optional<QString> _statusMessage;
+    int _autoRetryAttempt = 0;
+    int _initGeneration = 0;
+    bool _isBuffering = false;
+    bool _isRecovering = false;
+    bool _resumeOnForeground = false;
+    bool _isOverlayVisible = true;
+    bool _allowRoutePop = false;
+    bool _isExiting = false;
+    bool _screenAwake = false;
+    bool _playbackFlowStarted = false;
+    bool _showStartupInterstitial = false;
+    bool _isTogglingFullscreen = false;
+    int _playerModeRequest = 0;
+    std::optional<Milliseconds> _lastMousePressAt;
+    std::optional<QPointF> _lastMousePressPosition;
+};
+
+} // namespace kestrel
