@@ -3,6 +3,7 @@ import QtTest
 import Kestrel.Localization
 import Kestrel.Player
 import Kestrel.Router
+import Kestrel.Storage
 import Kestrel.PlayerScreenTest
 
 // Each test plays channels of its own ids: the stream found for a channel is kept for the whole run.
