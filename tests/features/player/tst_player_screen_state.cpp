@@ -17,6 +17,7 @@
 #include "support/fake_video_player.h"
 #include "support/preferences_override.h"
 
+#include <QCoro/QCoroTimer>
 #include <QInputDevice>
 #include <QTest>
 
@@ -71,6 +72,8 @@ public:
     QCoro::Task<PlaybackUrl> next()
     {
         requestTimes.append(_clock.elapsed());
+        // As over the network, the answer never arrives inside the request.
+        co_await QCoro::sleepFor(0ms);
         if (outcomes.empty()) {
             if (!failingForever)
                 co_await _clock.delay(24h);
@@ -100,7 +103,7 @@ struct Options
     AppLanguage language = AppLanguage::en;
     AppViewMode viewMode = AppViewMode::tv;
     bool interstitialDue = false; // the start-up decision shows the interstitial
-    bool brokenStore = false; // the start-up decision cannot be read
+    bool brokenStore = false; // the start-up decision cannot be stored
 };
 
 // One player screen over fakes: its clock, video players, backend, address source, network, lifecycle,
@@ -115,9 +118,11 @@ public:
             store->values[PlaybackStartupAdService::lastChannelIdKey] = 1;
             store->values[PlaybackStartupAdService::switchCountKey] = 2;
         }
+        if (options.brokenStore)
+            store->failingKeys.insert(PlaybackStartupAdService::lastChannelIdKey);
         container.emplace(
             std::vector<ProviderOverride>{
-                options.brokenStore ? preferencesThatNeverOpen() : preferencesFrom(store),
+                preferencesFrom(store),
                 resolvedAppLanguageProvider.overrideWithValue(options.language),
                 resolvedAppViewModeProvider.overrideWithValue(options.viewMode),
                 videoPlayerFactoryProvider.overrideWithValue(players.factory()),
@@ -126,7 +131,8 @@ public:
                 appLifecycleProvider.overrideWithValue(lifecycle),
                 desktopWindowProvider.overrideWithValue(window),
                 playbackUrlProvider.overrideWith([this](Ref, const qint64 &) { return urls.next(); }),
-                isOnlineChangesProvider.overrideWith([this](const Ref &, StreamSink<bool> sink) { online.sink = sink; }),
+                isOnlineChangesProvider.overrideWith(
+                    [this](const Ref &, StreamSink<bool> sink) { online.sink = sink; }),
                 routeTableProvider.overrideWithValue(RouteTable{{QStringLiteral("/home"), {}},
                                                                 {QStringLiteral("/channels/:channelId"), {}},
                                                                 {QStringLiteral("/player/:channelId"), {}}}),
@@ -155,17 +161,23 @@ public:
         state->start(*container);
         settle();
     }
+    // Moves time on in small steps, letting the event loop run between them as it would.
     void advance(Milliseconds by)
     {
-        clock.advance(by);
-        settle();
+        for (; by > 0ms; by -= std::min(by, Milliseconds(100))) {
+            clock.advance(std::min(by, Milliseconds(100)));
+            settle();
+        }
     }
     static void settle()
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-    [[nodiscard]] FakeVideoPlayer *player() const { return players.made.empty() ? nullptr : players.made.back().data(); }
+    [[nodiscard]] FakeVideoPlayer *player() const
+    {
+        return players.made.empty() ? nullptr : players.made.back().data();
+    }
     void playerReports(const std::function<void(VideoPlayerValue &)> &change)
     {
         VideoPlayerValue value = player()->value();
@@ -207,7 +219,7 @@ private slots:
         session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
         session.open();
 
-        FakeVideoPlayer *player = session.player();
+        QPointer<FakeVideoPlayer> player = session.player();
         QVERIFY(player);
         QCOMPARE(player->address, QUrl(streamAddress));
         QCOMPARE(player->hint, VideoFormatHint::Hls);
@@ -241,35 +253,44 @@ private slots:
         session.state.reset();
         Session::settle();
         QCOMPARE(session.backend->heartbeats.last(), "stopped s1");
-        QVERIFY(player->disposed);
+        QVERIFY(!player); // disposed and freed
     }
 
     void failuresBackOffAndAGoodStartResetsTheWait()
     {
         Session session;
         session.urls.failingForever = offlineText;
-        QStringList captions;
         session.open();
-        QObject::connect(session.state.get(), &PlayerScreenState::changed, session.state.get(),
-                         [&]() { captions.append(session.state->caption()); });
 
-        // The first failure: the message and the countdown, while the screen recovers.
+        // The state container re-runs the failed request ten times, about 38 s, before the player hears of
+        // the failure; the screen shows it meanwhile.
+        QCOMPARE(session.state->content(), PlayerScreenState::Content::Error);
+        QCOMPARE(session.state->message(), offlineText);
+        session.advance(38'300ms);
+        QCOMPARE(session.urls.requestTimes.size(), 11);
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Recovering);
         QCOMPARE(session.state->message(), countdownOf(offlineText, 2));
+        QVERIFY(session.state->showSpinner());
 
-        // Failures while a retry is armed only show the bare message; each retry arms the next wait.
-        session.advance(300ms);
+        // Each retry arms the next wait at once; its request's failure, while that wait runs, only shows the
+        // bare message.
+        QStringList captions;
+        QObject::connect(session.state.get(), &PlayerScreenState::changed, session.state.get(),
+                         [&]() { captions.append(session.state->caption()); });
+        session.advance(2s);
         QCOMPARE(session.state->caption(), offlineText);
-        for (const auto wait : {2s, 5s, 10s, 20s, 30s, 30s})
+        QCOMPARE(session.urls.requestTimes.size(), 12);
+        for (const auto wait : {5s, 10s, 20s, 30s, 30s})
             session.advance(wait);
         QStringList countdowns;
         for (const QString &caption : captions) {
             if (caption.contains(u"Reconnecting automatically") && !countdowns.contains(caption))
                 countdowns.append(caption);
         }
-        QCOMPARE(countdowns, (QStringList{countdownOf(offlineText, 5), countdownOf(offlineText, 10),
-                                          countdownOf(offlineText, 20), countdownOf(offlineText, 30)}));
-        QCOMPARE(session.clock.pendingTimers() >= 1, true);
+        QCOMPARE(countdowns,
+                 (QStringList{countdownOf(offlineText, 5), countdownOf(offlineText, 10), countdownOf(offlineText, 20),
+                              countdownOf(offlineText, 30)}));
+        QCOMPARE(session.urls.requestTimes.size(), 17);
         QVERIFY(session.players.made.empty());
 
         // The stream comes back: it plays, and the next failure waits 2 s again.
@@ -284,7 +305,7 @@ private slots:
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);
         session.advance(2s);
         QCOMPARE(session.players.made.size(), 2u);
-        QVERIFY(session.players.made.front()->disposed);
+        QVERIFY(!session.players.made.front());
         QCOMPARE(session.backend->heartbeats.mid(0, 2), (QStringList{"playing s1", "stopped s1"}));
     }
 
@@ -300,7 +321,8 @@ private slots:
                                               << "Stream source connection was interrupted." << false;
         QTest::newRow("unexpected end") << AppLanguage::en << "unexpected end of file"
                                         << "Stream source connection was interrupted." << false;
-        QTest::newRow("empty") << AppLanguage::en << "   " << "Playback connection was interrupted." << false;
+        QTest::newRow("empty") << AppLanguage::en << "   "
+                               << "Playback connection was interrupted." << false;
         QTest::newRow("decoder, English") << AppLanguage::en << "no decoder for hevc" << decode << true;
         QTest::newRow("format support") << AppLanguage::en << "Format not supported" << decode << true;
         QTest::newRow("decoder, French")
@@ -347,8 +369,8 @@ private slots:
         QTest::addColumn<QString>("message");
 
         const QString cleartext = AppStrings::fromLanguage(AppLanguage::en).androidBlockedCleartext();
-        QTest::newRow("cleartext over http") << "http://lan/live.m3u8" << true << "CLEARTEXT not permitted"
-                                             << cleartext;
+        QTest::newRow("cleartext over http")
+            << "http://lan/live.m3u8" << true << "CLEARTEXT not permitted" << cleartext;
         QTest::newRow("scheme in capitals") << "HTTP://lan/live.m3u8" << true << "cleartext not permitted"
                                             << "Unable to start the HLS stream: failed cleartext not permitted";
         QTest::newRow("secure scheme") << "https://lan/live.m3u8" << true << "cleartext not permitted"
@@ -366,8 +388,9 @@ private slots:
         const std::exception_ptr error = platformError
             ? std::make_exception_ptr(VideoPlayerException(QStringLiteral("failed"), details))
             : std::make_exception_ptr(std::runtime_error("odd"));
-        QCOMPARE(PlayerScreenState::playerInitializationMessage(error, address, AppStrings::fromLanguage(AppLanguage::en)),
-                 message);
+        QCOMPARE(
+            PlayerScreenState::playerInitializationMessage(error, address, AppStrings::fromLanguage(AppLanguage::en)),
+            message);
     }
 
     void aStartFailureIsRetried()
@@ -377,7 +400,7 @@ private slots:
         session.players.nextInitializeError = VideoPlayerException(QStringLiteral("Could not open"), "HTTP 503");
         session.open();
 
-        QVERIFY(session.players.made.front()->disposed);
+        QVERIFY(!session.players.made.front()); // disposed and freed
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Loading);
         QCOMPARE(session.state->caption(), countdownOf("Unable to start the HLS stream: Could not open HTTP 503", 2));
         QVERIFY(session.backend->heartbeats.isEmpty());
@@ -392,9 +415,8 @@ private slots:
         QTest::addColumn<std::optional<QString>>("nextSession");
         QTest::addColumn<QStringList>("heartbeats");
 
-        QTest::newRow("another session") << std::optional<QString>("s2")
-                                         << QStringList{"playing s1", "playing s1", "stopped s1", "playing s2",
-                                                        "playing s2"};
+        QTest::newRow("another session") << std::optional<QString>(
+            "s2") << QStringList{"playing s1", "playing s1", "stopped s1", "playing s2", "playing s2"};
         QTest::newRow("same session") << std::optional<QString>("s1")
                                       << QStringList{"playing s1", "playing s1", "playing s1", "playing s1"};
         QTest::newRow("no session") << std::optional<QString>() << QStringList{"playing s1", "playing s1"};
@@ -438,7 +460,8 @@ private slots:
         QVERIFY(session.backend->heartbeats.count("playing s1") > 1);
 
         session.online.set(true);
-        QVERIFY(session.players.made.front()->disposed);
+        Session::settle();
+        QVERIFY(!session.players.made.front());
         QCOMPARE(session.urls.requestTimes.size(), 2);
         QVERIFY(session.backend->heartbeats.contains("stopped s1"));
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);
@@ -497,12 +520,13 @@ private slots:
     void resumingWhileRecoveringRetriesAtOnce()
     {
         Session session;
-        session.urls.outcomes.push_back(QStringLiteral("Service unavailable"));
         session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
         session.open();
+        session.playerReports([](VideoPlayerValue &value) { value.errorDescription = "Connection reset"; });
         session.lifecycle->setState(AppLifecycleState::Hidden);
         session.lifecycle->setState(AppLifecycleState::Resumed);
         Session::settle();
+        QCOMPARE(session.players.made.size(), 2u);
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);
     }
 
@@ -532,7 +556,8 @@ private slots:
         session.players.initializeDelayClock = &session.clock;
         session.players.initializeDelay = 1s;
         session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
-        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s2"), QStringLiteral("https://cdn.example/b.mpd")));
+        session.urls.outcomes.push_back(
+            urlWithSession(QStringLiteral("s2"), QStringLiteral("https://cdn.example/b.mpd")));
         session.open();
         session.container->invalidate(playbackUrlProvider(7));
         Session::settle();
@@ -613,8 +638,7 @@ private slots:
                                       << QList<bool>{true};
         QTest::newRow("too slow") << mouse << int(Qt::LeftButton) << 501ms << QPointF(100, 100) << QList<bool>{};
         QTest::newRow("too far") << mouse << int(Qt::LeftButton) << 100ms << QPointF(118, 118) << QList<bool>{};
-        QTest::newRow("right button") << mouse << int(Qt::RightButton) << 100ms << QPointF(100, 100)
-                                      << QList<bool>{};
+        QTest::newRow("right button") << mouse << int(Qt::RightButton) << 100ms << QPointF(100, 100) << QList<bool>{};
         QTest::newRow("touch") << touch << int(Qt::LeftButton) << 100ms << QPointF(100, 100) << QList<bool>{};
     }
     void doubleClickTogglesFullScreen()

@@ -36,8 +36,8 @@ const QString stoppedState = QStringLiteral("stopped");
 // The steps below outlive the screen when it goes away meanwhile: they hold what they need and never touch
 // the screen's state.
 
-QCoro::Task<> sendPlaybackHeartbeat(std::shared_ptr<ChannelRepository> repository, qint64 channelId,
-                                    QString sessionId, QString state)
+QCoro::Task<> sendPlaybackHeartbeat(std::shared_ptr<ChannelRepository> repository, qint64 channelId, QString sessionId,
+                                    QString state)
 {
     try {
         co_await repository->sendPlaybackHeartbeat(channelId, sessionId, state);
@@ -50,7 +50,9 @@ QCoro::Task<> sendPlaybackHeartbeat(std::shared_ptr<ChannelRepository> repositor
 QCoro::Task<> applyScreenAwake(std::shared_ptr<ScreenWakeLock> wakeLock, bool enabled)
 {
     try {
-        co_await (enabled ? wakeLock->enable() : wakeLock->disable());
+        // A named task: g++ 12 mishandles a temporary chosen inside co_await.
+        QCoro::Task<> change = enabled ? wakeLock->enable() : wakeLock->disable();
+        co_await std::move(change);
     } catch (const std::exception &e) {
         qCWarning(lcPlayer) << "screen wake lock" << (enabled ? "on" : "off") << "failed:" << e.what();
     }
@@ -162,7 +164,8 @@ void PlayerScreenState::start(ProviderContainer &container)
 
     _lifecycleConnection
         = connect(_lifecycle.get(), &AppLifecycle::stateChanged, this, &PlayerScreenState::_handleLifecycle);
-    _routeConnection = connect(_router.get(), &AppRouter::locationChanged, this, &PlayerScreenState::_handleRouteChange);
+    _routeConnection
+        = connect(_router.get(), &AppRouter::locationChanged, this, &PlayerScreenState::_handleRouteChange);
     _applyPlayerMode(true);
     _preparePlaybackStartup();
 }
@@ -214,8 +217,8 @@ void PlayerScreenState::_startPlaybackFlow()
         return;
     _playbackFlowStarted = true;
     _playbackSubscription = _container->listen(
-        playbackUrlProvider(_channelId),
-        [this](const LoadState<PlaybackUrl> &state) { _handlePlaybackState(state); }, true);
+        playbackUrlProvider(_channelId), [this](const LoadState<PlaybackUrl> &state) { _handlePlaybackState(state); },
+        true);
     _connectivitySubscription = _container->listen(isOnlineChangesProvider, [this](const LoadState<bool> &state) {
         if (state.status() == LoadState<bool>::Status::Data)
             _handleOnline(state.value());
@@ -306,9 +309,8 @@ QCoro::Task<> PlayerScreenState::_initializePlayer(PlaybackUrl playbackUrl)
     }
 
     // Abandoned or failed: this start's player goes.
-    const std::optional<QString> message = failure && self
-        ? std::optional(playerInitializationMessage(failure, address, _strings()))
-        : std::nullopt;
+    const std::optional<QString> message
+        = failure && self ? std::optional(playerInitializationMessage(failure, address, _strings())) : std::nullopt;
     if (self)
         QObject::disconnect(player.get(), nullptr, this, nullptr);
     co_await disposePlayer(std::move(player));
@@ -374,8 +376,7 @@ QString PlayerScreenState::playerInitializationMessage(const std::exception_ptr 
             return strings.androidBlockedCleartext();
         if (!detail.trimmed().isEmpty())
             return strings.unableToStartHlsWithDetails(detail.trimmed());
-    } catch (...) {
-    }
+    } catch (...) {}
     return strings.unableToStartHlsRetry();
 }
 
@@ -542,7 +543,8 @@ QCoro::Task<> PlayerScreenState::_applyPlayerMode(bool enter)
     const int request = ++_playerModeRequest;
     const std::shared_ptr<SystemUiMode> mode = _systemUiMode;
     try {
-        co_await (enter ? mode->enterImmersiveSticky() : mode->restoreEdgeToEdge());
+        QCoro::Task<> change = enter ? mode->enterImmersiveSticky() : mode->restoreEdgeToEdge();
+        co_await std::move(change);
     } catch (const std::exception &e) {
         qCWarning(lcPlayer) << "system UI mode change failed:" << e.what();
     }
