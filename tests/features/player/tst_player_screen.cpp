@@ -87,10 +87,7 @@ public:
     using QuickTestFixture::QuickTestFixture;
 
     Q_INVOKABLE void answer(qint64 id, const QString &url) { s_streams.insert_or_assign(id, StreamAddress{url}); }
-    Q_INVOKABLE void fail(qint64 id, const QString &message)
-    {
-        s_streams.insert_or_assign(id, StreamFailure{message});
-    }
+    Q_INVOKABLE void fail(qint64 id, const QString &message) { s_streams.insert_or_assign(id, StreamFailure{message}); }
     Q_INVOKABLE void failNextStart(const QString &details)
     {
         s_players.nextInitializeError = VideoPlayerException(QStringLiteral("open failed"), details);

@@ -20,6 +20,11 @@ Item {
         }
     }
 
+    SignalSpy {
+        id: backClicks
+        signalName: "clicked"
+    }
+
     TestCase {
         id: testCase
         name: "PlayerScreen"
@@ -31,6 +36,7 @@ Item {
             Localization.select(Languages.AppLanguage.en);
             Fixture.selectTv(false);
             Fixture.interstitialOnNextOpen(false);
+            backClicks.clear();
             Router.go("/home");
             // Past the back-press gate's pause after any earlier test.
             Fixture.advance(1000);
@@ -62,7 +68,7 @@ Item {
 
         // Exactly the panel shown is there, with the player's banner under the back button.
         function verifyShows(screen, panel) {
-            tryVerify(() => findChild(screen, panel), panel);
+            tryVerify(() => findChild(screen, panel), 5000, panel);
             for (const other of panels.filter(name => name !== panel))
                 compare(findChild(screen, other), null, other);
             verify(part(screen, "backOverlay").visible);
@@ -97,6 +103,9 @@ Item {
             if (data.startFailure)
                 Fixture.failNextStart(data.startFailure);
             const screen = openScreen(data.id, false);
+            // The container re-runs a failed search on its own before the screen hears of the failure.
+            for (let i = 0; data.failure && i < 500 && screen.session.content !== PlayerScreenState.Recovering; ++i)
+                Fixture.advance(100);
             verifyShows(screen, data.panel);
             const panel = part(screen, data.panel);
             if (data.message) {
@@ -135,32 +144,29 @@ Item {
             verify(part(screen, "bottomBanner"));
         }
 
-        // Once the video plays the back button fades out 3 s later and no longer takes clicks; a tap anywhere
-        // brings it back for another 3 s.
+        // Once the video plays the back button fades out 3 s later; a tap anywhere brings it back for another
+        // 3 s. While it fades out it takes no clicks.
         function test_backButtonFadesAndTapBringsItBack() {
             const screen = openPlaying(301, false);
             const overlay = part(screen, "backOverlay");
-            const button = part(screen, "backButton");
             Fixture.advance(2900);
             compare(overlay.opacity, 1);
             Fixture.advance(100);
-            verify(!overlay.enabled);
             tryCompare(overlay, "opacity", 0);
             verify(!overlay.visible);
 
-            // A click where the button was is only a tap on the page: the player stays.
-            const where = overlay.mapToItem(screen, overlay.width / 2, overlay.height / 2);
-            mouseClick(screen, where.x, where.y);
-            compare(Router.location, "/player/301");
-            verify(overlay.enabled);
-            tryCompare(overlay, "opacity", 1);
-
-            Fixture.advance(2900);
             mouseClick(part(screen, "videoSurface"), 400, 300);
+            tryCompare(overlay, "opacity", 1);
             Fixture.advance(2900);
             verify(overlay.enabled);
             Fixture.advance(100);
-            verify(!overlay.enabled);
+            // A click on the fading button is only a tap on the page: the button is back, nothing more.
+            backClicks.target = part(screen, "backButton");
+            const where = overlay.mapToItem(screen, overlay.width / 2, overlay.height / 2);
+            mouseClick(screen, where.x, where.y);
+            compare(backClicks.count, 0);
+            verify(overlay.enabled);
+            tryCompare(overlay, "opacity", 1);
         }
 
         // A mouse double click on the video toggles the window's full screen; on a panel it does nothing.

@@ -37,6 +37,7 @@ FocusScope {
         onBack: session.requestExit()
 
         Rectangle {
+            id: page
             anchors.fill: parent
             color: Theme.playerBackground
 
@@ -101,9 +102,9 @@ FocusScope {
 
                 ReviveBannerWidget {
                     objectName: "bottomBanner"
-                    anchors.bottom: parent.bottom
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: screen.width
+                    anchors.bottom: page.bottom
+                    anchors.horizontalCenter: page.horizontalCenter
+                    width: page.width
                     slot: AdSlots.ReviveAdSlot.playerBottomBanner
                     insets {
                         left: 12
