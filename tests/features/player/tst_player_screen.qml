@@ -30,7 +30,7 @@ Item {
         name: "PlayerScreen"
         when: windowShown
 
-        readonly property var panels: ["startupInterstitial", "loadingPanel", "recoveringPanel", "errorPanel", "videoSurface"]
+        readonly property var panels: ["startupInterstitial", "loadingPanel", "recoveringPanel", "errorPanel"]
 
         function init() {
             Localization.select(Languages.AppLanguage.en);
@@ -53,8 +53,10 @@ Item {
             Fixture.selectTv(tv);
             Router.push("/channels/5");
             Router.push("/player/" + id);
-            const screen = createTemporaryObject(screenComponent, stage, { route: Router.pages[Router.pages.length - 1] });
+            const screen = createTemporaryObject(screenComponent, stage);
             verify(screen);
+            // As the routed page does it: the location arrives once the page is built.
+            screen.route = Router.pages[Router.pages.length - 1];
             return screen;
         }
 
@@ -66,11 +68,17 @@ Item {
             return screen;
         }
 
-        // Exactly the panel shown is there, with the player's banner under the back button.
+        // Exactly the panel shown is there, with the player's banner under the back button. The video
+        // surface is always there, under the panels; it shows the video only when no panel covers it.
         function verifyShows(screen, panel) {
-            tryVerify(() => findChild(screen, panel), 5000, panel);
+            const surface = part(screen, "videoSurface");
+            if (panel === "videoSurface")
+                tryVerify(() => surface.showsVideo && surface.player !== null, 5000, panel);
+            else
+                tryVerify(() => findChild(screen, panel), 5000, panel);
             for (const other of panels.filter(name => name !== panel))
                 compare(findChild(screen, other), null, other);
+            compare(surface.showsVideo, panel === "videoSurface");
             verify(part(screen, "backOverlay").visible);
         }
 

@@ -650,6 +650,7 @@ private slots:
         QFETCH(QList<bool>, requested);
 
         Session session;
+        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
         session.open();
         session.state->handleSurfacePointerDown(QPointF(100, 100), buttons, device);
         session.clock.advance(interval);

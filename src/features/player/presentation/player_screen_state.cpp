@@ -123,7 +123,10 @@ PlayerScreenState::~PlayerScreenState()
 
 void PlayerScreenState::componentComplete()
 {
-    start(provider_scope::containerFor(qmlEngine(this)));
+    _pendingContainer = &provider_scope::containerFor(qmlEngine(this));
+    // The router hands the page its location after the page is built: the session starts with the channel.
+    if (_channelId != 0)
+        start(*_pendingContainer);
 }
 
 void PlayerScreenState::setChannelId(const QVariant &channelId)
@@ -137,6 +140,8 @@ void PlayerScreenState::setChannelId(const QVariant &channelId)
     }
     _channelId = id;
     emit channelIdChanged();
+    if (_pendingContainer && _channelId != 0)
+        start(*_pendingContainer);
 }
 
 void PlayerScreenState::setPage(QQuickItem *page)
@@ -282,6 +287,8 @@ QCoro::Task<> PlayerScreenState::_initializePlayer(PlaybackUrl playbackUrl)
     const QString address = playbackUrl.url();
     std::unique_ptr<VideoPlayer> player = factory(QUrl(address), formatHintFor(address), playbackUrl.headers());
     connect(player.get(), &VideoPlayer::valueChanged, this, &PlayerScreenState::_handleVideoValue);
+    _startingPlayer = player.get();
+    _rebuild();
 
     std::exception_ptr failure;
     try {
@@ -297,6 +304,7 @@ QCoro::Task<> PlayerScreenState::_initializePlayer(PlaybackUrl playbackUrl)
         _syncScreenAwake(player->value());
         _autoRetryTimer.cancel();
         _startPlaybackSessionHeartbeat(playbackUrl.playbackSessionId());
+        _startingPlayer = nullptr;
         _controller = std::move(player);
         _isBuffering = _controller->value().isBuffering;
         _isRecovering = false;
@@ -311,8 +319,13 @@ QCoro::Task<> PlayerScreenState::_initializePlayer(PlaybackUrl playbackUrl)
     // Abandoned or failed: this start's player goes.
     const std::optional<QString> message
         = failure && self ? std::optional(playerInitializationMessage(failure, address, _strings())) : std::nullopt;
-    if (self)
+    if (self) {
         QObject::disconnect(player.get(), nullptr, this, nullptr);
+        if (_startingPlayer == player.get()) {
+            _startingPlayer = nullptr;
+            _rebuild();
+        }
+    }
     co_await disposePlayer(std::move(player));
     if (message && self && generation == _initGeneration)
         _handleRecoverablePlayerError(*message);
@@ -607,7 +620,8 @@ void PlayerScreenState::_handleLifecycle(AppLifecycleState state)
 
 void PlayerScreenState::handleSurfacePointerDown(QPointF position, int buttons, int deviceType)
 {
-    if (!_started || deviceType != int(QInputDevice::DeviceType::Mouse) || !(buttons & Qt::LeftButton))
+    if (!_started || content() != Content::Video || deviceType != int(QInputDevice::DeviceType::Mouse)
+        || !(buttons & Qt::LeftButton))
         return;
     const Milliseconds now = _clock->elapsed();
     const std::optional<Milliseconds> previousAt = std::exchange(_lastMousePressAt, now);

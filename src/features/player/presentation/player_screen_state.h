@@ -42,7 +42,8 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, public Platfo
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // The channel played, a whole number (the route's parameter); set once, before the state starts.
+    // The channel played, a whole number (the route's parameter). In QML the session starts once the
+    // element is complete and the channel is known; the channel is fixed from then on.
     Q_PROPERTY(QVariant channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
     // The player's page: where focus, the window and the platform's back requests are looked up.
     Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY pageChanged FINAL)
@@ -51,6 +52,9 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, public Platfo
     Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
     // The running video (for the Video content), its spinner and its caption (empty for none).
     Q_PROPERTY(kestrel::VideoPlayer *player READ player NOTIFY changed FINAL)
+    // What the video surface draws: the running video, or the one being started (libmpv opens a stream only
+    // once a surface has made its render context, so the surface lies under the panels during a start).
+    Q_PROPERTY(kestrel::VideoPlayer *surfacePlayer READ surfacePlayer NOTIFY changed FINAL)
     Q_PROPERTY(bool showSpinner READ showSpinner NOTIFY changed FINAL)
     Q_PROPERTY(QString caption READ caption NOTIFY changed FINAL)
     // The back button: always while playback is not healthy, else until 3 s after the last tap or start.
@@ -97,6 +101,10 @@ public:
     [[nodiscard]] Content content() const;
     [[nodiscard]] QString message() const;
     [[nodiscard]] VideoPlayer *player() const { return _controller.get(); }
+    [[nodiscard]] VideoPlayer *surfacePlayer() const
+    {
+        return _controller ? _controller.get() : _startingPlayer.data();
+    }
     [[nodiscard]] bool showSpinner() const { return _isBuffering; }
     [[nodiscard]] QString caption() const { return _statusMessage.value_or(QString()); }
     [[nodiscard]] bool backOverlayVisible() const { return !_canAutoHideOverlay() || _isOverlayVisible; }
@@ -104,9 +112,9 @@ public:
 
     // A tap anywhere on the page: shows the back button for another 3 s.
     Q_INVOKABLE void handleSurfaceTap();
-    // A pointer press on the video: two presses of the primary mouse button within 500 ms and 24 px toggle
-    // the desktop window's full screen. deviceType and buttons as Qt reports them (QInputDevice::DeviceType,
-    // Qt::MouseButtons).
+    // A pointer press on the video (ignored while a panel covers it): two presses of the primary mouse button within
+    // 500 ms and 24 px toggle the desktop window's full screen. deviceType and buttons as Qt reports them
+    // (QInputDevice::DeviceType, Qt::MouseButtons).
     Q_INVOKABLE void handleSurfacePointerDown(QPointF position, int buttons, int deviceType);
     // Leaves the player: the back button calls it directly, the back keys after the back-press gate.
     Q_INVOKABLE void requestExit();
@@ -162,6 +170,7 @@ private:
     [[nodiscard]] AppViewMode _viewMode() const;
     void _rebuild() { emit changed(); }
 
+    ProviderContainer *_pendingContainer = nullptr; // QML's, until the channel is known
     ProviderContainer *_container = nullptr;
     Clock *_clock = nullptr;
     std::shared_ptr<AppRouter> _router;
@@ -178,6 +187,7 @@ private:
     bool _started = false;
 
     std::unique_ptr<VideoPlayer> _controller;
+    QPointer<VideoPlayer> _startingPlayer; // the player of the newest start still under way
     std::optional<ProviderSubscription> _playbackSubscription;
     std::optional<ProviderSubscription> _connectivitySubscription;
     std::optional<LoadState<PlaybackUrl>> _playbackState; // the latest delivered state, for the view

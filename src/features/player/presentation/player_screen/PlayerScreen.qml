@@ -47,6 +47,20 @@ FocusScope {
                 onTapped: session.handleSurfaceTap()
             }
 
+            // Under the panels while a stream starts: libmpv opens it only once the surface has made its
+            // render context. The spinner and the caption belong to the running video.
+            VideoSurface {
+                objectName: "videoSurface"
+                width: screen.width
+                height: screen.height
+                readonly property bool showsVideo: session.content === PlayerScreenState.Video
+                player: session.surfacePlayer
+                showSpinner: showsVideo && session.showSpinner
+                caption: showsVideo ? session.caption : ""
+                onPointerPressed: (position, buttons, deviceType) => session.handleSurfacePointerDown(position,
+                                                                                                     buttons, deviceType)
+            }
+
             Repeater {
                 model: session.content === PlayerScreenState.Interstitial ? 1 : 0
 
@@ -82,21 +96,6 @@ FocusScope {
                     message: session.message
                 }
             }
-            Repeater {
-                model: session.content === PlayerScreenState.Video ? 1 : 0
-
-                VideoSurface {
-                    objectName: "videoSurface"
-                    width: screen.width
-                    height: screen.height
-                    player: session.player
-                    showSpinner: session.showSpinner
-                    caption: session.caption
-                    onPointerPressed: (position, buttons, deviceType) => session.handleSurfacePointerDown(position,
-                                                                                                         buttons, deviceType)
-                }
-            }
-
             Repeater {
                 model: session.content === PlayerScreenState.Interstitial ? 0 : 1
 
