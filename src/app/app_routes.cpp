@@ -27,7 +27,7 @@ RouteTable appRoutes()
         {QStringLiteral("/player/:channelId"), screen("Kestrel/Player/StreamPreviewPage.qml")},
         {QStringLiteral("/favorites"), {}},
         {QStringLiteral("/history"), {}},
-        {QStringLiteral("/settings"), {}},
+        {QStringLiteral("/settings"), screen("Kestrel/Settings/settings_screen/SettingsScreen.qml")},
         {QStringLiteral("/view-mode"), screen("Kestrel/Settings/ViewModeSelectionScreen.qml")},
     };
 }
