@@ -127,13 +127,16 @@ Item {
             compare(poster.cornerRadius, 26);
         }
 
+        // The whole application, gone to /settings from another page once its window is active.
         function createApp() {
+            Router.go("/view-mode");
             const component = Qt.createComponent("qrc:/qt/qml/Kestrel/App/IptvApp.qml");
             verify(component.status === Component.Ready, component.errorString());
             const app = createTemporaryObject(component, testCase);
             verify(app);
             app.requestActivate();
             tryVerify(() => app.active);
+            Router.go("/settings");
             const stack = part(app.contentItem, "pages");
             tryVerify(() => stack.currentItem && stack.currentItem.route.route === "/settings" && !stack.busy);
             return app;
@@ -151,8 +154,10 @@ Item {
             const changeButton = part(content, "changeButton");
             const updateButton = part(content, "updateButton");
             const poster = part(part(content, "settingsPoster"), "defaultPosterFrame");
-            tryVerify(() => focused() && focused().objectName === "railEntry");
-
+            // The page starts on its first control; the rail lies to its left.
+            tryCompare(app, "activeFocusItem", languageButton);
+            key(Qt.Key_Left);
+            compare(focused().objectName, "railEntry");
             key(Qt.Key_Right);
             compare(focused(), languageButton);
             key(Qt.Key_Return);

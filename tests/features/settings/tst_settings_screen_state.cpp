@@ -54,8 +54,9 @@ private slots:
         state.openUpdate();
         config.setUpdateUrl(std::nullopt);
         state.openUpdate();
-        QCOMPARE(launcher->requests(),
-                 (QList<QUrl>{QUrl(QStringLiteral("https://second.example/kestrel.apk")), QUrl(defaultAppUpdateUrl())}));
+        QCOMPARE(
+            launcher->requests(),
+            (QList<QUrl>{QUrl(QStringLiteral("https://second.example/kestrel.apk")), QUrl(defaultAppUpdateUrl())}));
     }
 };
 

@@ -64,8 +64,10 @@ AppScaffold {
                     title: Localization.strings.language
                     subtitle: Localization.strings.chooseAppLanguage
                 }
+                // The control the page starts on in the TV form.
                 AppLanguageSelector {
                     objectName: "languageSelector"
+                    focus: true
                     Layout.fillWidth: true
                     Layout.topMargin: 14
                 }
