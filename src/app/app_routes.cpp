@@ -26,7 +26,7 @@ RouteTable appRoutes()
         {QStringLiteral("/player/:channelId"), screen("Kestrel/Player/PlayerScreen.qml")},
         {QStringLiteral("/favorites"), {}},
         {QStringLiteral("/history"), {}},
-        {QStringLiteral("/settings"), {}},
+        {QStringLiteral("/settings"), screen("Kestrel/Settings/settings_screen/SettingsScreen.qml")},
         {QStringLiteral("/view-mode"), screen("Kestrel/Settings/ViewModeSelectionScreen.qml")},
     };
 }

@@ -90,6 +90,8 @@ ThemeValues buildTheme(AppViewMode mode)
         .heroTop = QColor::fromRgba(0xFF0F2A44),
         .heroBottom = QColor::fromRgba(0xFF07111C),
         .heroBorder = withOpacity(sky, 0.18),
+        .focusFrame = withOpacity(scheme.primary, 0.92),
+        .focusGlow = withOpacity(scheme.primary, 0.24),
     };
 }
 

@@ -79,6 +79,8 @@ struct ThemeValues
     QColor heroTop; // the channel page's hero card: its diagonal dark blue gradient, top left to bottom right
     QColor heroBottom;
     QColor heroBorder;
+    QColor focusFrame; // the frame drawn around a whole card while focus is inside it (TV)
+    QColor focusGlow; // and the glow around that frame
 
     bool operator==(const ThemeValues &) const = default;
 };
@@ -156,6 +158,8 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor heroTop READ heroTop NOTIFY changed FINAL)
     Q_PROPERTY(QColor heroBottom READ heroBottom NOTIFY changed FINAL)
     Q_PROPERTY(QColor heroBorder READ heroBorder NOTIFY changed FINAL)
+    Q_PROPERTY(QColor focusFrame READ focusFrame NOTIFY changed FINAL)
+    Q_PROPERTY(QColor focusGlow READ focusGlow NOTIFY changed FINAL)
 
 public:
     explicit AppTheme(ProviderContainer &container, QObject *parent = nullptr);
@@ -225,6 +229,8 @@ public:
     [[nodiscard]] QColor heroTop() const { return _values.heroTop; }
     [[nodiscard]] QColor heroBottom() const { return _values.heroBottom; }
     [[nodiscard]] QColor heroBorder() const { return _values.heroBorder; }
+    [[nodiscard]] QColor focusFrame() const { return _values.focusFrame; }
+    [[nodiscard]] QColor focusGlow() const { return _values.focusGlow; }
 
 signals:
     void changed();

@@ -37,6 +37,7 @@ QtObject {
             "search": 0xe8b6,
             "settings": 0xe8b8,
             "smartphone": 0xe32c,
+            "storage": 0xe1db,
             "system_update": 0xe62a,
             "translate": 0xe8e2,
             "tv": 0xe333

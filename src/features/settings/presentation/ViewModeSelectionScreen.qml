@@ -28,16 +28,6 @@ TvBackHandler {
     canRequestFocus: false
     onBack: screenState.back()
 
-    // Scrolls the content so that a control that took the focus is in view.
-    function reveal(item: Item) {
-        const top = item.mapToItem(scroller.contentItem, 0, 0).y;
-        const bottom = top + item.height;
-        if (top < scroller.contentY)
-            scroller.contentY = Math.max(0, top - 24);
-        else if (bottom > scroller.contentY + scroller.height)
-            scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom + 24 - scroller.height);
-    }
-
     // Moves the focus for an arrow key to target; without a (visible) target the key passes on.
     function moveFocus(event: KeyEvent, target: Item) {
         if (target && target.visible)
@@ -101,15 +91,13 @@ TvBackHandler {
         }
     }
 
-    Flickable {
+    // Follows the focused control.
+    FocusScrollView {
         id: scroller
 
         anchors.fill: parent
-        contentWidth: width
         // At least the height of the screen, so that the content sits vertically centred.
         contentHeight: Math.max(height, content.implicitHeight + 48)
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: content
@@ -126,7 +114,6 @@ TvBackHandler {
                 Layout.alignment: Qt.AlignLeft
                 Layout.bottomMargin: 18
                 Keys.onDownPressed: event => screen.moveFocus(event, languageSelector)
-                onActiveFocusChanged: if (activeFocus) screen.reveal(backButton)
             }
 
             ColumnLayout {
@@ -167,7 +154,6 @@ TvBackHandler {
                     forceTv: true
                     Keys.onUpPressed: event => screen.moveFocus(event, backButton)
                     Keys.onDownPressed: event => screen.moveFocus(event, tvCard)
-                    onActiveFocusChanged: if (activeFocus) screen.reveal(languageSelector)
                 }
 
                 GridLayout {
@@ -197,7 +183,6 @@ TvBackHandler {
                         Keys.onLeftPressed: event => screen.moveFocus(event, cards.sideBySide && screen.mirrored ? phoneCard : null)
                         Keys.onRightPressed: event => screen.moveFocus(event, cards.sideBySide && !screen.mirrored ? phoneCard : null)
                         onActivated: screenState.select(mode)
-                        onActiveFocusChanged: if (activeFocus) screen.reveal(tvCard)
                     }
                     ModeCard {
                         id: phoneCard
@@ -213,7 +198,6 @@ TvBackHandler {
                         Keys.onLeftPressed: event => screen.moveFocus(event, cards.sideBySide && !screen.mirrored ? tvCard : null)
                         Keys.onRightPressed: event => screen.moveFocus(event, cards.sideBySide && screen.mirrored ? tvCard : null)
                         onActivated: screenState.select(mode)
-                        onActiveFocusChanged: if (activeFocus) screen.reveal(phoneCard)
                     }
                 }
             }

@@ -1,0 +1,288 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects as Effects
+import Kestrel.Ads
+import Kestrel.Localization
+import Kestrel.Router
+import Kestrel.Settings
+import Kestrel.Storage
+import Kestrel.Theme
+import Kestrel.Widgets
+
+// The fourth destination: one scrolling column with the interface language, the interface form (its Change
+// button opens the view-mode choice), a note that favorites and history stay on the device, the update
+// download, and the built-in poster. On TV the remote's up and down arrows walk the controls in that order
+// and the column follows the focus; the display-mode card is framed while the focus is inside it. The screen
+// holds no state: it follows the language and the interface form as they change.
+AppScaffold {
+    id: screen
+
+    readonly property int viewMode: Theme.isTv ? ViewModes.AppViewMode.tv : ViewModes.AppViewMode.phone
+    readonly property real margin: Theme.isTv ? 24 : 16
+
+    // Moves the focus to the previous or next control of the column; at either end the key passes on.
+    function step(event: KeyEvent, forward: bool) {
+        const next = screen.Window.activeFocusItem?.nextItemInFocusChain(forward);
+        for (let item = next; item; item = item.parent) {
+            if (item === column) {
+                next.forceActiveFocus(Qt.TabFocusReason);
+                return;
+            }
+        }
+        event.accepted = false;
+    }
+
+    title: Localization.strings.settings
+    currentIndex: 3
+    showHistoryAction: true
+
+    SettingsScreenState {
+        id: screenState
+    }
+
+    FocusScrollView {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 2 * screen.margin
+
+        ColumnLayout {
+            id: column
+
+            x: screen.margin
+            y: screen.margin
+            width: parent.width - 2 * screen.margin
+            spacing: 16
+            Keys.onUpPressed: event => screen.step(event, false)
+            Keys.onDownPressed: event => screen.step(event, true)
+
+            SettingsCard {
+                objectName: "languageCard"
+
+                ListRow {
+                    Layout.fillWidth: true
+                    iconName: "language"
+                    title: Localization.strings.language
+                    subtitle: Localization.strings.chooseAppLanguage
+                }
+                // The control the page starts on in the TV form.
+                AppLanguageSelector {
+                    objectName: "languageSelector"
+                    focus: true
+                    Layout.fillWidth: true
+                    Layout.topMargin: 14
+                }
+            }
+
+            SettingsFocusHighlight {
+                objectName: "displayModeHighlight"
+                Layout.fillWidth: true
+                active: Theme.isTv
+
+                SettingsCard {
+                    objectName: "displayModeCard"
+                    width: parent.width
+
+                    ListRow {
+                        Layout.fillWidth: true
+                        iconName: Theme.isTv ? "tv" : "smartphone"
+                        title: Localization.strings.displayMode
+                        subtitle: Localization.strings.displayModeActive(screen.viewMode)
+
+                        FilledButton {
+                            objectName: "changeButton"
+                            text: Localization.strings.change
+                            onActivated: Router.push("/view-mode")
+                        }
+                    }
+                }
+            }
+
+            SettingsCard {
+                objectName: "localDataCard"
+
+                ListRow {
+                    Layout.fillWidth: true
+                    iconName: "storage"
+                    title: Localization.strings.localConveniences
+                    subtitle: Localization.strings.localConveniencesDescription
+                }
+            }
+
+            SettingsCard {
+                objectName: "updateCard"
+
+                ListRow {
+                    Layout.fillWidth: true
+                    iconName: "system_update"
+                    title: Localization.strings.update
+                    subtitle: Localization.strings.updateSettingsDescription
+
+                    FilledButton {
+                        objectName: "updateButton"
+                        text: Localization.strings.update
+                        onActivated: screenState.openUpdate()
+                    }
+                }
+            }
+
+            DefaultPosterAd {
+                objectName: "settingsPoster"
+                Layout.fillWidth: true
+                maxWidth: Theme.isTv ? 360 : 260
+                cornerRadius: 26
+            }
+        }
+    }
+
+    // A rounded panel in the card colours; what it holds is stacked inside its padding.
+    component SettingsCard: Rectangle {
+        default property alias content: cardColumn.data
+
+        Layout.fillWidth: true
+        implicitHeight: cardColumn.implicitHeight + 2 * cardColumn.y
+        radius: Theme.cardRadius
+        color: Theme.cardColor
+        border.width: 1
+        border.color: Theme.cardBorder
+
+        ColumnLayout {
+            id: cardColumn
+
+            x: 18
+            y: 18
+            width: parent.width - 2 * x
+            spacing: 0
+        }
+    }
+
+    // An icon tile, a title over a subtitle, and whatever trails them (an action button).
+    component ListRow: RowLayout {
+        id: row
+
+        property string iconName
+        property string title
+        property string subtitle
+
+        spacing: 14
+
+        Rectangle {
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: 44
+            implicitHeight: 44
+            radius: 14
+            color: Theme.primaryContainer
+
+            MaterialIcon {
+                objectName: "icon"
+                anchors.centerIn: parent
+                name: row.iconName
+                color: Theme.primary
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+
+            Text {
+                objectName: "title"
+                Layout.fillWidth: true
+                text: row.title
+                color: Theme.text
+                font.pixelSize: TextStyles.titleMedium
+                font.weight: Font.Bold
+                horizontalAlignment: Text.AlignLeft
+                wrapMode: Text.Wrap
+            }
+            Text {
+                objectName: "subtitle"
+                Layout.fillWidth: true
+                text: row.subtitle
+                color: Theme.secondaryText
+                font.pixelSize: TextStyles.bodyMedium
+                horizontalAlignment: Text.AlignLeft
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    // A filled button in the primary colour. Its focus ring keeps a small gap to the fill, where a ring in
+    // the fill's own colour would vanish.
+    component FilledButton: TvFocusableAction {
+        id: button
+
+        readonly property int ringGap: 4
+        property string text
+
+        implicitWidth: label.implicitWidth + 40 + 2 * ringGap
+        implicitHeight: 40 + 2 * ringGap
+        highlightRadius: 20 + ringGap
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: button.ringGap
+            radius: 20
+            color: Theme.primary
+        }
+        Text {
+            id: label
+
+            objectName: "label"
+            anchors.centerIn: parent
+            text: button.text
+            color: Theme.onPrimary
+            font.pixelSize: TextStyles.labelLarge
+            font.weight: Font.Bold
+        }
+    }
+
+    // Frames a whole card while the focus is anywhere inside it, when active (the TV form); otherwise the
+    // card shows alone. It never takes the focus itself.
+    component SettingsFocusHighlight: FocusScope {
+        id: highlight
+
+        property bool active
+        readonly property bool focused: active && activeFocus
+        default property alias child: slot.data
+
+        implicitHeight: slot.childrenRect.height
+
+        Effects.RectangularGlow {
+            anchors.fill: parent
+            glowRadius: 18
+            cornerRadius: frame.radius + glowRadius
+            color: Theme.focusGlow
+            visible: highlight.active
+            opacity: highlight.focused ? 1 : 0
+
+            Behavior on opacity {
+                NumberAnimation { duration: 160; easing.type: Easing.OutCubic }
+            }
+        }
+        Item {
+            id: slot
+
+            anchors.fill: parent
+        }
+        Rectangle {
+            id: frame
+
+            objectName: "focusFrame"
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: 32
+            visible: highlight.active
+            color: "transparent"
+            border.color: highlight.focused ? Theme.focusFrame : "transparent"
+            border.width: highlight.focused ? 2.4 : 0
+
+            Behavior on border.color {
+                ColorAnimation { duration: 160; easing.type: Easing.OutCubic }
+            }
+            Behavior on border.width {
+                NumberAnimation { duration: 160; easing.type: Easing.OutCubic }
+            }
+        }
+    }
+}

@@ -1,0 +1,200 @@
+import QtQuick
+import QtTest
+import Kestrel.Localization
+import Kestrel.Router
+import Kestrel.Settings
+import Kestrel.Storage
+import Kestrel.Theme
+import Kestrel.SettingsScreenTest
+
+// The screen alone lives on a visible stage (the test case itself is not shown); the walk with the remote
+// runs inside the whole application, where the language dialog and the page frame are real.
+Item {
+    id: stage
+    width: 1280
+    height: 800
+
+    Component {
+        id: screenComponent
+
+        SettingsScreen {
+            anchors.fill: parent
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "SettingsScreen"
+        when: windowShown
+
+        function init() {
+            Localization.select(Languages.AppLanguage.en);
+            Fixture.selectTv(true);
+            tryCompare(Theme, "isTv", true);
+            Router.go("/settings");
+        }
+
+        function part(root, name) {
+            const item = findChild(root, name);
+            verify(item, name);
+            return item;
+        }
+
+        function createScreen() {
+            const screen = createTemporaryObject(screenComponent, stage);
+            verify(screen);
+            waitForRendering(screen);
+            return screen;
+        }
+
+        function selectTv(tv) {
+            Fixture.selectTv(tv);
+            tryCompare(Theme, "isTv", tv);
+        }
+
+        function test_focusFrameOnlyInTvForm_data() {
+            return [{ tag: "tv", tv: true }, { tag: "phone", tv: false }];
+        }
+
+        function test_focusFrameOnlyInTvForm(data) {
+            selectTv(data.tv);
+            const screen = createScreen();
+            const frame = part(screen, "focusFrame");
+            const changeButton = part(screen, "changeButton");
+            compare(frame.border.width, 0);
+
+            changeButton.forceActiveFocus();
+            verify(changeButton.activeFocus);
+            if (!data.tv) {
+                verify(!frame.visible);
+                return;
+            }
+            verify(frame.visible);
+            tryCompare(frame.border, "width", 2.4);
+            compare(frame.border.color, Theme.focusFrame);
+            // Around the whole card, not the button.
+            const card = part(screen, "displayModeCard");
+            compare(frame.width, card.width + 8);
+            compare(frame.height, card.height + 8);
+
+            // Focus elsewhere on the page takes the frame away.
+            part(screen, "updateButton").forceActiveFocus();
+            tryCompare(frame.border, "width", 0);
+        }
+
+        // The label "TV" reads the same in every language; "Phone" is translated. The subtitle follows a
+        // change of the interface form while the screen is up.
+        function test_displayModeSubtitle_data() {
+            return [
+                { tag: "en, tv", language: Languages.AppLanguage.en, tv: true, lead: "TV mode is active." },
+                { tag: "fr, tv", language: Languages.AppLanguage.fr, tv: true, lead: "Le mode TV est actif." },
+                { tag: "ar, tv", language: Languages.AppLanguage.ar, tv: true, lead: "الوضع النشط هو TV." },
+                { tag: "en, phone", language: Languages.AppLanguage.en, tv: false, lead: "Phone mode is active." },
+                { tag: "fr, phone", language: Languages.AppLanguage.fr, tv: false, lead: "Le mode Téléphone est actif." },
+                { tag: "ar, phone", language: Languages.AppLanguage.ar, tv: false, lead: "الوضع النشط هو الهاتف." }
+            ];
+        }
+
+        function test_displayModeSubtitle(data) {
+            selectTv(!data.tv);
+            const screen = createScreen();
+            Localization.select(data.language);
+            selectTv(data.tv);
+            const card = part(screen, "displayModeCard");
+            const subtitle = part(card, "subtitle").text;
+            verify(subtitle.startsWith(data.lead), subtitle);
+            compare(part(card, "icon").name, data.tv ? "tv" : "smartphone");
+        }
+
+        function test_changePushesTheViewModeScreen() {
+            selectTv(false);
+            const screen = createScreen();
+            compare(part(screen, "title").text, "Settings");
+            mouseClick(part(screen, "changeButton"));
+            compare(Router.location, "/view-mode");
+            compare(Router.pages.length, 2);
+        }
+
+        function test_posterSize_data() {
+            return [{ tag: "tv", tv: true, width: 360 }, { tag: "phone", tv: false, width: 260 }];
+        }
+
+        function test_posterSize(data) {
+            selectTv(data.tv);
+            const screen = createScreen();
+            const poster = part(part(screen, "settingsPoster"), "defaultPosterFrame");
+            compare(poster.width, data.width);
+            compare(poster.cornerRadius, 26);
+        }
+
+        // The whole application, gone to /settings from another page once its window is active.
+        function createApp() {
+            Router.go("/view-mode");
+            const component = Qt.createComponent("qrc:/qt/qml/Kestrel/App/IptvApp.qml");
+            verify(component.status === Component.Ready, component.errorString());
+            const app = createTemporaryObject(component, testCase);
+            verify(app);
+            app.requestActivate();
+            tryVerify(() => app.active);
+            Router.go("/settings");
+            const stack = part(app.contentItem, "pages");
+            tryVerify(() => stack.currentItem && stack.currentItem.route.route === "/settings" && !stack.busy);
+            return app;
+        }
+
+        // The remote alone reaches and activates every control, top to bottom, and the column scrolls to
+        // whatever holds the focus.
+        function test_remoteWalk() {
+            const app = createApp();
+            const content = app.contentItem;
+            const focused = () => app.activeFocusItem;
+            const key = key => Fixture.typeKey(content, key);
+            const selector = part(content, "languageSelector");
+            const languageButton = part(selector, "languageButton");
+            const changeButton = part(content, "changeButton");
+            const updateButton = part(content, "updateButton");
+            const poster = part(part(content, "settingsPoster"), "defaultPosterFrame");
+            // The page starts on its first control; the rail lies to its left.
+            tryCompare(app, "activeFocusItem", languageButton);
+            key(Qt.Key_Left);
+            compare(focused().objectName, "railEntry");
+            key(Qt.Key_Right);
+            compare(focused(), languageButton);
+            key(Qt.Key_Return);
+            tryVerify(() => selector.dialog.opened);
+            const french = part(selector.dialog.contentItem, "languageOption_FR");
+            key(Qt.Key_Down);
+            compare(focused(), french);
+            key(Qt.Key_Return);
+            compare(Localization.language, Languages.AppLanguage.fr);
+            tryVerify(() => !selector.dialog.visible);
+            compare(focused(), languageButton);
+            compare(part(changeButton, "label").text, "Modifier");
+
+            key(Qt.Key_Down);
+            compare(focused(), changeButton);
+            key(Qt.Key_Down);
+            compare(focused(), updateButton);
+            key(Qt.Key_Return);
+            compare(Fixture.openedAddresses().slice(-1)[0], "https://updates.example/kestrel.apk");
+
+            key(Qt.Key_Down);
+            compare(focused(), poster);
+            const bottom = poster.mapToItem(content, 0, poster.height).y;
+            verify(bottom <= content.height, "the poster is scrolled into view: " + bottom);
+            const opened = Fixture.openedAddresses().length;
+            key(Qt.Key_Return);
+            compare(Fixture.openedAddresses().length, opened + 1);
+            // The last control: the key passes on and the focus stays.
+            key(Qt.Key_Down);
+            compare(focused(), poster);
+
+            key(Qt.Key_Up);
+            key(Qt.Key_Up);
+            compare(focused(), changeButton);
+            verify(changeButton.mapToItem(content, 0, 0).y >= 0, "the button is scrolled back into view");
+            key(Qt.Key_Return);
+            compare(Router.location, "/view-mode");
+        }
+    }
+}
