@@ -123,7 +123,11 @@ PlayerScreenState::~PlayerScreenState()
 
 void PlayerScreenState::componentComplete()
 {
-    start(provider_scope::containerFor(qmlEngine(this)));
+    // A routed page is given its location (and so the channel) just after it is made: the session then
+    // starts when the channel is set.
+    _componentComplete = true;
+    if (_channelId != 0)
+        start(provider_scope::containerFor(qmlEngine(this)));
 }
 
 void PlayerScreenState::setChannelId(const QVariant &channelId)
@@ -137,6 +141,8 @@ void PlayerScreenState::setChannelId(const QVariant &channelId)
     }
     _channelId = id;
     emit channelIdChanged();
+    if (_componentComplete)
+        start(provider_scope::containerFor(qmlEngine(this)));
 }
 
 void PlayerScreenState::setPage(QQuickItem *page)

@@ -175,6 +175,7 @@ private:
     qint64 _channelId = 0;
     QString _location; // the router's location of this player, and the depth of the page stack with it on top
     std::size_t _stackDepth = 0;
+    bool _componentComplete = false;
     bool _started = false;
 
     std::unique_ptr<VideoPlayer> _controller;
