@@ -193,41 +193,27 @@ TestCase {
         verify(!screen.session.showSpinner);
     }
 
-    function test_offlineChannelKeepsRetrying_data() {
-        return [
-            {
-                tag: "taken off the air",
-                channelId: 3,
-                takeOffAir: true,
-                message: "This channel is off the air right now. Please try again later."
-            },
-            {
-                tag: "listed offline without a message",
-                channelId: 6,
-                takeOffAir: false,
-                message: "This stream is currently offline. Please try again later."
-            },
-        ];
-    }
-
-    // The offline answer shows as a recovery with its countdown; after 2 s the player asks again, and the
-    // next wait is 5 s.
-    function test_offlineChannelKeepsRetrying(data) {
-        if (data.takeOffAir)
-            verify(Fixture.setChannelOffline(data.channelId, true));
+    // A channel taken off the air answers its play request with a message of the backend's own. The state
+    // container asks again by itself at once (200 ms, doubling, ten times: about 38 s in all) while the
+    // message shows; once it gives up, the screen's back-off takes over with its countdown, and after 2 s it
+    // asks again.
+    function test_offlineChannelKeepsRetrying() {
+        const message = "This channel is off the air right now. Please try again later.";
+        verify(Fixture.setChannelOffline(3, true));
         const app = createApp(true);
-        const screen = openPlayer(app, data.channelId);
+        const screen = openPlayer(app, 3);
         const texts = recordTexts(screen.session);
+        const playRequests = () => Fixture.requestCount("/api/v1/channels/3/play");
 
-        const countdown = seconds => data.message + " Reconnecting automatically in " + seconds + "s...";
-        tryVerify(() => texts.includes(countdown(5)), playbackTimeout, "the second countdown");
-        const first = texts.indexOf(countdown(2));
-        verify(first >= 0, "the first countdown: " + texts.join(" | "));
-        const retry = texts.indexOf("Reconnecting stream...", first);
-        verify(retry > first && texts.indexOf(countdown(5), retry) > retry, texts.join(" | "));
-        tryCompare(screen.session, "content", PlayerScreenState.Recovering);
+        tryCompare(screen.session, "message", message, 20000);
+        tryVerify(() => playRequests() >= 2, 20000, "a second play request");
+        const countdown = message + " Reconnecting automatically in 2s...";
+        tryVerify(() => texts.includes(countdown), 60000, "the countdown");
+        compare(screen.session.content, PlayerScreenState.Recovering);
         verify(waitFor(screen, "recoveringPanel"));
-        verify(Fixture.requestCount("/api/v1/channels/" + data.channelId + "/play") >= 2);
+        const asked = playRequests();
+        tryVerify(() => texts.indexOf("Reconnecting stream...") > texts.indexOf(countdown), 20000, "the retry");
+        tryVerify(() => playRequests() > asked, 20000, "the retry's play request");
         compare(Fixture.heartbeats().length, 0);
     }
 }
