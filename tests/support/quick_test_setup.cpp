@@ -11,8 +11,10 @@
 
 namespace kestrel::testing {
 
-QuickTestSetup::QuickTestSetup(std::vector<ProviderOverride> overrides)
-    : _overrides(std::move(overrides)), _networkAccess(imageCacheDirectory())
+QuickTestSetup::QuickTestSetup(std::vector<ProviderOverride> overrides, Clock *realClock)
+    : _overrides(std::move(overrides)),
+      _networkAccess(imageCacheDirectory()),
+      _containerClock(realClock ? *realClock : _clock)
 {}
 
 QuickTestSetup::~QuickTestSetup() = default;
@@ -39,7 +41,7 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     std::vector<ProviderOverride> overrides = appProviderOverrides();
     overrides.push_back(preferencesAt(preferencesFile()));
     overrides.insert(overrides.end(), _overrides.begin(), _overrides.end());
-    _container = std::make_unique<ProviderContainer>(std::move(overrides), _clock);
+    _container = std::make_unique<ProviderContainer>(std::move(overrides), _containerClock);
     provider_scope::attach(*engine, *_container);
 }
 

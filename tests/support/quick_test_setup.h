@@ -17,15 +17,16 @@ namespace kestrel::testing {
 
 // What every Qt Quick test of the application shares: each test engine gets the application's providers
 // (its route table included) over a preference file of its own and a clock that only moves when a test says
-// so, plus the overrides a test names, and the application's network access with its image cache in a
-// folder of its own. Tests with fixtures of their own derive from it, register them in
-// prepareApplication() with registerFixture() (QUICK_TEST_MAIN_WITH_SETUP finds the inherited slots).
+// so (or the real clock given, for a walk against real services), plus the overrides a test names, and the
+// application's network access with its image cache in a folder of its own. Tests with fixtures of their own
+// derive from it, register them in prepareApplication() with registerFixture() (QUICK_TEST_MAIN_WITH_SETUP
+// finds the inherited slots).
 class QuickTestSetup : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit QuickTestSetup(std::vector<ProviderOverride> overrides = {});
+    explicit QuickTestSetup(std::vector<ProviderOverride> overrides = {}, Clock *realClock = nullptr);
     ~QuickTestSetup() override;
 
     [[nodiscard]] FakeClock &clock() { return _clock; }
@@ -55,6 +56,7 @@ private:
     QTemporaryDir _dir;
     CachingNetworkAccessFactory _networkAccess; // outlives every test engine
     FakeClock _clock;
+    Clock &_containerClock; // the fake clock, unless a real one was given
     std::unique_ptr<ProviderContainer> _container;
 };
 

@@ -1,0 +1,219 @@
+import QtQuick
+import QtTest
+import Kestrel.Player
+import Kestrel.Router
+import Kestrel.WatchTest
+
+// Watching a channel of the bundled demo backend through the whole app, with real video drawn through
+// OpenGL and in real time: a picture and the way back, a stream that breaks and mends itself, and a channel
+// off the air that keeps being asked for. Nothing here waits a fixed time; every wait is a generous poll.
+TestCase {
+    id: testCase
+    name: "WatchDemoChannel"
+    when: windowShown
+    width: 960
+    height: 540
+
+    // Reaching a picture takes a few seconds (the first play of a channel also encodes its stream).
+    readonly property int playbackTimeout: 40000
+
+    function init() {
+        verify(Fixture.backendIsRunning());
+        verify(Fixture.resetBackend());
+        Fixture.forgetOpenedChannels();
+    }
+
+    function createApp(tv) {
+        Fixture.selectTv(tv);
+        const component = Qt.createComponent("qrc:/qt/qml/Kestrel/App/IptvApp.qml");
+        verify(component.status === Component.Ready, component.errorString());
+        const app = createTemporaryObject(component, testCase);
+        verify(app !== null);
+        return app;
+    }
+
+    function waitFor(root, name) {
+        tryVerify(() => findChild(root, name) !== null && findChild(root, name).visible, 20000, name);
+        return findChild(root, name);
+    }
+
+    // Waits until the page stack has finished its transition, so that a click lands where the item rests.
+    function settle(app) {
+        const stack = findChild(app.contentItem, "pages");
+        tryVerify(() => !stack.busy, 5000);
+        return stack.currentItem;
+    }
+
+    // The player screen on top of the stack.
+    function playerScreen(app) {
+        tryVerify(() => Router.location.startsWith("/player/"), 20000);
+        const screen = findChild(settle(app), "routedScreen").item;
+        verify(screen && screen.session, "player screen");
+        return screen;
+    }
+
+    // Opens the player of a channel over its page, as its Play action does.
+    function openPlayer(app, channelId) {
+        Router.go("/channels/" + channelId);
+        Router.push("/player/" + channelId);
+        return playerScreen(app);
+    }
+
+    // Every message and caption the session shows, in order, repeats dropped: the walk must not miss a text
+    // that the next failure replaces within a fraction of a second.
+    function recordTexts(session) {
+        const texts = [];
+        const record = () => {
+            for (const text of [session.message, session.caption]) {
+                if (text !== "" && texts[texts.length - 1] !== text)
+                    texts.push(text);
+            }
+        };
+        session.changed.connect(record);
+        record();
+        return texts;
+    }
+
+    // The share of points on a coarse grid over the item that are not (nearly) black.
+    function litShare(item) {
+        const image = grabImage(item);
+        let lit = 0;
+        let all = 0;
+        for (let y = 4; y < image.height; y += 16) {
+            for (let x = 4; x < image.width; x += 16, ++all) {
+                const pixel = image.pixel(x, y);
+                if (pixel.r + pixel.g + pixel.b > 0.2)
+                    ++lit;
+            }
+        }
+        return all > 0 ? lit / all : 0;
+    }
+
+    // The running video fills the screen: the session shows its player, started, and the test pattern is on
+    // screen (the caption box and back button cover only a little of it).
+    function verifyPicture(screen) {
+        tryCompare(screen.session, "content", PlayerScreenState.Video, playbackTimeout);
+        verify(screen.session.player !== null);
+        const surface = waitFor(screen, "videoSurface");
+        tryVerify(() => litShare(surface) > 0.5, playbackTimeout, "a picture on the video surface");
+    }
+
+    // The backend heard of one session of the channel: "playing" (every 15 s while it lasts), then "stopped".
+    function verifyReportedSession(channelId) {
+        tryVerify(() => {
+            const beats = Fixture.heartbeats();
+            return beats.length > 0 && beats[beats.length - 1].state === "stopped";
+        }, 20000, "a stopped heartbeat");
+        const beats = Fixture.heartbeats();
+        const session = beats[0].playback_session_id;
+        verify(session !== "");
+        compare(beats.map(beat => beat.state).join(" ").replace(/(playing )+/, "playing "), "playing stopped");
+        for (const beat of beats) {
+            compare(beat.channel_id, channelId);
+            compare(beat.playback_session_id, session);
+        }
+    }
+
+    function test_remoteWalkFromHomeToThePictureAndBack() {
+        const app = createApp(true);
+        Router.go("/home");
+        const all = waitFor(app.contentItem, "category-card-all");
+        settle(app);
+        tryVerify(() => all.activeFocus, 20000);
+        keyClick(Qt.Key_Right); // News
+        keyClick(Qt.Key_Right); // Sports, whose first channel is Summit Sports One (7)
+        tryVerify(() => findChild(app.contentItem, "category-card-2").activeFocus);
+        keyClick(Qt.Key_Return);
+        waitFor(app.contentItem, "channel-card-7");
+        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null);
+        keyClick(Qt.Key_Down);
+        tryVerify(() => findChild(app.contentItem, "channel-card-7").activeFocus);
+        keyClick(Qt.Key_Return);
+        tryCompare(Router, "location", "/channels/7");
+
+        const play = waitFor(settle(app), "playAction");
+        tryVerify(() => play.activeFocus, 20000);
+        keyClick(Qt.Key_Return);
+        const screen = playerScreen(app);
+        verifyPicture(screen);
+
+        // The remote's back leaves the player for the page it was opened from.
+        tryVerify(() => screen.activeFocus, 20000);
+        keyClick(Qt.Key_Escape);
+        tryCompare(Router, "location", "/channels/7", 20000);
+        verifyReportedSession(7);
+    }
+
+    function test_mouseWalkLeavesByTheBackButton() {
+        const app = createApp(false);
+        Router.go("/home");
+        const tab = waitFor(app.contentItem, "category-name-2");
+        settle(app);
+        mouseClick(tab);
+        const card = waitFor(app.contentItem, "channel-card-7");
+        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null);
+        settle(app);
+        mouseClick(card);
+        tryCompare(Router, "location", "/channels/7");
+        const play = waitFor(findChild(settle(app), "phoneLayout"), "playButton");
+        mouseClick(play);
+        const screen = playerScreen(app);
+        verifyPicture(screen);
+
+        // The back button fades out 3 s after the picture starts; a tap on the picture brings it back for 3 s.
+        const overlay = findChild(screen, "backOverlay");
+        mouseClick(screen, screen.width / 2, screen.height / 2);
+        tryCompare(overlay, "opacity", 1);
+        mouseClick(findChild(overlay, "backButton"));
+        tryCompare(Router, "location", "/channels/7", 20000);
+        verifyReportedSession(7);
+    }
+
+    // The media playlist answering 404 ends the stream as soon as the player has played what it holds (a
+    // few seconds): mpv's HLS reader gives up on a playlist it cannot reload. Failing segments alone would
+    // leave the player waiting for data until its 30 s stall limit. The first retry comes 2 s after the
+    // failure is seen; the failures are cleared at once, so that retry finds the stream healthy (if the poll
+    // were late, the next one, 5 s later, would).
+    function test_brokenStreamRecoversByItself() {
+        const app = createApp(true);
+        const screen = openPlayer(app, 7);
+        verifyPicture(screen);
+        const texts = recordTexts(screen.session);
+
+        verify(Fixture.failRequests("/streams/7/media.m3u8", 1000, 404));
+        tryVerify(() => screen.session.caption.includes("Reconnecting automatically in 2s..."), playbackTimeout,
+                  "the countdown caption");
+        verify(Fixture.resetBackend());
+        verify(screen.session.showSpinner);
+        verify(screen.session.backOverlayVisible);
+
+        tryVerify(() => texts.includes("Reconnecting stream..."), 20000, "the retry");
+        tryCompare(screen.session, "caption", "", playbackTimeout);
+        verifyPicture(screen);
+        verify(!screen.session.showSpinner);
+    }
+
+    // A channel taken off the air answers its play request with a message of the backend's own. The state
+    // container asks again by itself at once (200 ms, doubling, ten times: about 38 s in all) while the
+    // message shows; once it gives up, the screen's back-off takes over with its countdown, and after 2 s it
+    // asks again.
+    function test_offlineChannelKeepsRetrying() {
+        const message = "This channel is off the air right now. Please try again later.";
+        verify(Fixture.setChannelOffline(3, true));
+        const app = createApp(true);
+        const screen = openPlayer(app, 3);
+        const texts = recordTexts(screen.session);
+        const playRequests = () => Fixture.requestCount("/api/v1/channels/3/play");
+
+        tryCompare(screen.session, "message", message, 20000);
+        tryVerify(() => playRequests() >= 2, 20000, "a second play request");
+        const countdown = message + " Reconnecting automatically in 2s...";
+        tryVerify(() => texts.includes(countdown), 60000, "the countdown");
+        compare(screen.session.content, PlayerScreenState.Recovering);
+        verify(waitFor(screen, "recoveringPanel"));
+        const asked = playRequests();
+        tryVerify(() => texts.indexOf("Reconnecting stream...") > texts.indexOf(countdown), 20000, "the retry");
+        tryVerify(() => playRequests() > asked, 20000, "the retry's play request");
+        compare(Fixture.heartbeats().length, 0);
+    }
+}
