@@ -23,8 +23,7 @@ RouteTable appRoutes()
          screen("Kestrel/Channels/presentation/categories_screen/CategoriesScreen.qml")},
         {QStringLiteral("/channels/:channelId"),
          screen("Kestrel/Channels/presentation/channel_details_screen/ChannelDetailsScreen.qml")},
-        // Until the player screen exists: the stream alone.
-        {QStringLiteral("/player/:channelId"), screen("Kestrel/Player/StreamPreviewPage.qml")},
+        {QStringLiteral("/player/:channelId"), screen("Kestrel/Player/PlayerScreen.qml")},
         {QStringLiteral("/favorites"), {}},
         {QStringLiteral("/history"), {}},
         {QStringLiteral("/settings"), {}},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/video/video_player.h"
+#include "core/time/clock.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -23,6 +24,8 @@ public:
     QCoro::Task<> initialize() override
     {
         calls.append(QStringLiteral("initialize"));
+        if (initializeDelayClock)
+            co_await initializeDelayClock->delay(initializeDelay);
         if (disposed)
             throw VideoPlayerException(QStringLiteral("The video player was disposed"));
         if (initializeError)
@@ -75,6 +78,9 @@ public:
     double volume = 1.0;
     bool disposed = false;
     std::optional<VideoPlayerException> initializeError;
+    // When set, initialize takes this long on that clock (a start still in flight).
+    Clock *initializeDelayClock = nullptr;
+    Milliseconds initializeDelay{0};
 
 private:
     // Playing is wanted and not paused; a failed stream does not play.
@@ -99,6 +105,9 @@ class FakeVideoPlayerFactory
 public:
     // The next player made fails its initialize with this.
     std::optional<VideoPlayerException> nextInitializeError;
+    // When set, the players made take this long to initialize on that clock.
+    Clock *initializeDelayClock = nullptr;
+    Milliseconds initializeDelay{0};
     std::vector<QPointer<FakeVideoPlayer>> made;
 
     [[nodiscard]] VideoPlayerFactory factory()
@@ -106,6 +115,8 @@ public:
         return [this](const QUrl &address, VideoFormatHint hint, const VideoHttpHeaders &headers) {
             auto player = std::make_unique<FakeVideoPlayer>(address, hint, headers);
             player->initializeError = std::exchange(nextInitializeError, std::nullopt);
+            player->initializeDelayClock = initializeDelayClock;
+            player->initializeDelay = initializeDelay;
             made.emplace_back(player.get());
             return player;
         };

@@ -57,6 +57,8 @@ ThemeValues buildTheme(AppViewMode mode)
         .secondaryText = withOpacity(white, 0.72),
         .modalScrim = withOpacity(Qt::black, 0.54),
         .captionBackground = withOpacity(Qt::black, 0.72),
+        .playerBackground = Qt::black,
+        .playerOverlayFill = withOpacity(Qt::black, 0.62),
         .backdropEdge = QColor::fromRgba(0xFF020617),
         .backdropMiddle = QColor::fromRgba(0xFF0F172A),
         .inputFill = QColor::fromRgba(0xFF101C26),

@@ -46,6 +46,8 @@ struct ThemeValues
     QColor secondaryText;
     QColor modalScrim; // behind a modal dialog
     QColor captionBackground; // behind text over video
+    QColor playerBackground; // the player page and the panels shown in place of the video
+    QColor playerOverlayFill; // behind the controls over the video
     QColor backdropEdge; // the full-screen diagonal backdrop: its two corners
     QColor backdropMiddle; // and its middle
     QColor inputFill;
@@ -121,6 +123,8 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed FINAL)
     Q_PROPERTY(QColor modalScrim READ modalScrim NOTIFY changed FINAL)
     Q_PROPERTY(QColor captionBackground READ captionBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor playerBackground READ playerBackground NOTIFY changed FINAL)
+    Q_PROPERTY(QColor playerOverlayFill READ playerOverlayFill NOTIFY changed FINAL)
     Q_PROPERTY(QColor backdropEdge READ backdropEdge NOTIFY changed FINAL)
     Q_PROPERTY(QColor backdropMiddle READ backdropMiddle NOTIFY changed FINAL)
     Q_PROPERTY(QColor inputFill READ inputFill NOTIFY changed FINAL)
@@ -188,6 +192,8 @@ public:
     [[nodiscard]] QColor secondaryText() const { return _values.secondaryText; }
     [[nodiscard]] QColor modalScrim() const { return _values.modalScrim; }
     [[nodiscard]] QColor captionBackground() const { return _values.captionBackground; }
+    [[nodiscard]] QColor playerBackground() const { return _values.playerBackground; }
+    [[nodiscard]] QColor playerOverlayFill() const { return _values.playerOverlayFill; }
     [[nodiscard]] QColor backdropEdge() const { return _values.backdropEdge; }
     [[nodiscard]] QColor backdropMiddle() const { return _values.backdropMiddle; }
     [[nodiscard]] QColor inputFill() const { return _values.inputFill; }

@@ -19,6 +19,7 @@ QtObject {
             "close": 0xe5cd,
             "cloud_off": 0xe2c1,
             "download": 0xf090,
+            "error_outline": 0xe001,
             "favorite": 0xe87d,
             "favorite_border": 0xe87e,
             "fiber_manual_record": 0xe061,

@@ -3,35 +3,15 @@
 
 #include "core/router/app_router.h"
 #include "core/state/provider_scope.h"
+#include "frame_end.h"
 #include "tv_back_press_gate.h"
 
-#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickWindow>
-
-#include <algorithm>
-#include <coroutine>
-#include <vector>
 
 namespace kestrel {
 
 namespace {
-
-// Every TV frame alive, for the platform's back requests (UI thread only).
-std::vector<TvScaffoldState *> &liveStates()
-{
-    static std::vector<TvScaffoldState *> states;
-    return states;
-}
-
-bool isInside(const QQuickItem *item, const QQuickItem *ancestor)
-{
-    for (; item; item = item->parentItem()) {
-        if (item == ancestor)
-            return true;
-    }
-    return false;
-}
 
 // A text field (TextInput, TextField, TextEdit, TextArea) or an item inside one.
 bool isInTextInput(const QQuickItem *item)
@@ -43,67 +23,11 @@ bool isInTextInput(const QQuickItem *item)
     return false;
 }
 
-// Resumes once the window has finished its current frame, or on the next event-loop turn when there is no
-// window on screen to draw one. A window that is hidden or destroyed meanwhile also ends the wait; the
-// coroutine always resumes from the event loop, never from inside a signal of a dying object.
-class FrameEnd
-{
-public:
-    explicit FrameEnd(QQuickWindow *window) : _window(window) {}
-
-    [[nodiscard]] bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const
-    {
-        auto wait = std::make_shared<Wait>(handle);
-        const auto resumeLater = [wait] {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [wait] { wait->resume(); }, Qt::QueuedConnection);
-        };
-        if (!_window || !_window->isExposed()) {
-            resumeLater();
-            return;
-        }
-        wait->connections = {
-            QObject::connect(
-                _window, &QQuickWindow::frameSwapped, _window, [wait] { wait->resume(); }, Qt::QueuedConnection),
-            QObject::connect(_window, &QWindow::visibleChanged, _window, resumeLater),
-            QObject::connect(_window, &QObject::destroyed, resumeLater),
-        };
-        _window->update();
-    }
-    void await_resume() const noexcept {}
-
-private:
-    struct Wait
-    {
-        explicit Wait(std::coroutine_handle<> handle) : handle(handle) {}
-        void resume()
-        {
-            if (!handle)
-                return;
-            for (const QMetaObject::Connection &connection : connections)
-                QObject::disconnect(connection);
-            std::exchange(handle, {}).resume();
-        }
-
-        std::coroutine_handle<> handle;
-        std::vector<QMetaObject::Connection> connections;
-    };
-
-    QQuickWindow *_window;
-};
-
 } // namespace
 
-TvScaffoldState::TvScaffoldState(QObject *parent) : QObject(parent)
-{
-    liveStates().push_back(this);
-}
+TvScaffoldState::TvScaffoldState(QObject *parent) : QObject(parent) {}
 
-TvScaffoldState::~TvScaffoldState()
-{
-    std::erase(liveStates(), this);
-}
+TvScaffoldState::~TvScaffoldState() = default;
 
 void TvScaffoldState::attach(ProviderContainer &container)
 {
@@ -221,19 +145,15 @@ bool TvScaffoldState::_leaveTextInput()
     focused->setFocus(false);
     // The frame keeps the focus, so that the next back key reaches it.
     const QQuickItem *const now = _frame->window()->activeFocusItem();
-    if (!isInside(now, _frame) || isInTextInput(now))
+    if ((now != _frame && !_frame->isAncestorOf(now)) || isInTextInput(now))
         _frame->forceActiveFocus();
     return true;
 }
 
 void TvScaffoldState::platformBack(QQuickItem *page, AppRouter &router)
 {
-    const auto &states = liveStates();
-    const auto inPage = std::find_if(states.begin(), states.end(), [page](const TvScaffoldState *state) {
-        return state->_mounted() && state->_router && isInside(state->_frame, page);
-    });
-    if (inPage != states.end())
-        (*inPage)->platformBackRequested();
+    if (PlatformBackTarget *const target = PlatformBackTarget::inside(page))
+        target->platformBackRequested();
     else if (router.canPop())
         router.pop();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform_back_target.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -18,8 +20,9 @@ class TvBackPressGate;
 // The back rules of the TV page frame. A back press first leaves a text field that holds the focus; else it
 // pops the page above, else it goes home from the other destinations; at home with nothing above it does
 // nothing, so the TV frame never leaves the application by itself. One press is handled at a time:
-// requests that arrive while one is running are dropped.
-class TvScaffoldState : public QObject, public QQmlParserStatus
+// requests that arrive while one is running are dropped. Its frame takes the platform's back requests for
+// its page once the router is attached.
+class TvScaffoldState : public QObject, public QQmlParserStatus, public PlatformBackTarget
 {
     Q_OBJECT
     QML_ELEMENT
@@ -39,6 +42,7 @@ public:
     void attach(ProviderContainer &container);
 
     [[nodiscard]] QQuickItem *frame() const { return _frame; }
+    [[nodiscard]] QQuickItem *backFrame() const override { return _router ? _frame.data() : nullptr; }
     void setFrame(QQuickItem *frame);
     [[nodiscard]] int currentIndex() const { return _currentIndex; }
     void setCurrentIndex(int index);
@@ -49,10 +53,10 @@ public:
     Q_INVOKABLE void requestBack();
     // The platform's back (desktop: Alt+Left, the mouse's back button): pops when the frame lets pops
     // through; otherwise counts as a back press, debounced by the gate.
-    Q_INVOKABLE void platformBackRequested();
+    Q_INVOKABLE void platformBackRequested() override;
 
-    // The platform's back for the page on top: the rules of the TV frame inside page when there is one,
-    // otherwise a pop when something is above.
+    // The platform's back for the page on top: the platform back target inside page when there is one (the
+    // rules of a TV frame, the player), otherwise a pop when something is above.
     static void platformBack(QQuickItem *page, AppRouter &router);
 
     void classBegin() override {}

@@ -1,5 +1,6 @@
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/platform_back_target.h"
 #include "core/widgets/tv_back_press_gate.h"
 #include "core/widgets/tv_scaffold_state.h"
 #include "support/fake_clock.h"
@@ -42,6 +43,16 @@ struct Frame
     QQuickItem page;
     QQuickItem *frame = new QQuickItem(&page);
     TvScaffoldState state;
+};
+
+// A platform back target other than a TV frame (the player's, say) that counts its requests.
+struct CountingTarget final : PlatformBackTarget
+{
+    [[nodiscard]] QQuickItem *backFrame() const override { return frame; }
+    void platformBackRequested() override { ++requests; }
+
+    QQuickItem *frame = nullptr;
+    int requests = 0;
 };
 
 } // namespace
@@ -163,6 +174,53 @@ private slots:
         QCOMPARE(f.locations(), QStringList{"/home"});
         TvScaffoldState::platformBack(&otherPage, *f.router);
         QCOMPARE(f.locations(), QStringList{"/home"});
+    }
+
+    // Any target whose frame is the page or inside it takes the request; without one the router pops.
+    void platformBackFindsAnyTargetOfThePage_data()
+    {
+        QTest::addColumn<QString>("frameAt");
+        QTest::addColumn<bool>("taken");
+
+        QTest::newRow("the page itself") << "page" << true;
+        QTest::newRow("deep inside the page") << "grandchild" << true;
+        QTest::newRow("in another page") << "other page" << false;
+        QTest::newRow("no frame") << "none" << false;
+    }
+
+    void platformBackFindsAnyTargetOfThePage()
+    {
+        QFETCH(QString, frameAt);
+        QFETCH(bool, taken);
+        testing::FakeClock clock;
+        ProviderContainer container{{}, clock};
+        const std::shared_ptr<AppRouter> router = container.read(appRouterProvider);
+        router->go("/home");
+        router->push("/channels/3");
+        QQuickItem page;
+        QQuickItem otherPage;
+        QQuickItem child(&page);
+        QQuickItem grandchild(&child);
+        const QHash<QString, QQuickItem *> frames{
+            {"page", &page}, {"grandchild", &grandchild}, {"other page", &otherPage}, {"none", nullptr}};
+        CountingTarget target;
+        target.frame = frames.value(frameAt);
+
+        TvScaffoldState::platformBack(&page, *router);
+        QCOMPARE(target.requests, taken ? 1 : 0);
+        QCOMPARE(router->location(), taken ? QStringLiteral("/channels/3") : QStringLiteral("/home"));
+    }
+
+    // A target that went away no longer takes requests.
+    void goneTargetIsForgotten()
+    {
+        QQuickItem page;
+        {
+            CountingTarget target;
+            target.frame = &page;
+            QCOMPARE(PlatformBackTarget::inside(&page), &target);
+        }
+        QCOMPARE(PlatformBackTarget::inside(&page), nullptr);
     }
 };
 

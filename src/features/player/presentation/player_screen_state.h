@@ -131,7 +131,6 @@ private:
     void _handlePlaybackState(const LoadState<PlaybackUrl> &state);
     void _handleOnline(bool online);
     QCoro::Task<> _initializePlayer(PlaybackUrl playbackUrl);
-    QCoro::Task<> _stabilizeAudioPlayback(QPointer<VideoPlayer> player);
     void _handleVideoValue();
     void _handleRecoverablePlayerError(const QString &message);
     void _scheduleAutoRetry(const QString &message);
@@ -145,6 +144,7 @@ private:
     void _showBackOverlayTemporarily();
     QCoro::Task<> _applyPlayerMode(bool enter);
     void _handleLifecycle(AppLifecycleState state);
+    [[nodiscard]] bool _isCurrentRoute() const;
     void _handleRouteChange();
     QCoro::Task<> _toggleDesktopFullscreen();
     QCoro::Task<> _showExitPlacementAndPop();
@@ -152,6 +152,12 @@ private:
     // Takes the video player out of use: detaches it from the value handling and disposes it.
     QCoro::Task<> _disposeController();
 
+    struct Shown
+    {
+        Content content;
+        QString message;
+    };
+    [[nodiscard]] Shown _shown() const;
     [[nodiscard]] AppStrings _strings() const;
     [[nodiscard]] AppViewMode _viewMode() const;
     void _rebuild() { emit changed(); }
@@ -167,7 +173,8 @@ private:
     QMetaObject::Connection _routeConnection;
     QPointer<QQuickItem> _page;
     qint64 _channelId = 0;
-    QString _location; // the router's location of this player
+    QString _location; // the router's location of this player, and the depth of the page stack with it on top
+    std::size_t _stackDepth = 0;
     bool _started = false;
 
     std::unique_ptr<VideoPlayer> _controller;

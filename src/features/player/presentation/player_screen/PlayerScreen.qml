@@ -1,0 +1,252 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kestrel.Ads
+import Kestrel.Localization
+import Kestrel.Player
+import Kestrel.Theme
+import Kestrel.Video
+import Kestrel.Widgets
+
+// The full-screen player of one channel at "/player/:channelId". On black, bottom to top: what the session
+// shows (the start-up poster, a loading, recovering or error panel, or the running video), the player's
+// bottom banner (not over the poster) and the back button in the top start corner, which fades out while
+// the video plays undisturbed. A tap anywhere shows the back button again; a mouse double click on the video
+// toggles the desktop window's full screen. The TV form takes the focus and leaves on the remote's back key.
+// The rules, timers and the way out all live in the session; this file only draws it.
+FocusScope {
+    id: screen
+
+    // The location; its parameter channelId names the channel.
+    property var route
+    readonly property PlayerScreenState session: session
+
+    PlayerScreenState {
+        id: session
+        page: screen
+        channelId: screen.route ? screen.route.params.channelId : 0
+    }
+
+    TvBackHandler {
+        objectName: "backHandler"
+        anchors.fill: parent
+        focus: true
+        active: Theme.isTv
+        autofocus: true
+        canRequestFocus: true
+        onBack: session.requestExit()
+
+        Rectangle {
+            id: page
+            anchors.fill: parent
+            color: Theme.playerBackground
+
+            // A tap anywhere, also over the panels and the video: the video's own press handling only
+            // watches, so both see the same press.
+            TapHandler {
+                onTapped: session.handleSurfaceTap()
+            }
+
+            Repeater {
+                model: session.content === PlayerScreenState.Interstitial ? 1 : 0
+
+                StartupInterstitial {
+                    width: screen.width
+                    height: screen.height
+                }
+            }
+            Repeater {
+                model: session.content === PlayerScreenState.Loading ? 1 : 0
+
+                PlayerLoading {
+                    width: screen.width
+                    height: screen.height
+                    message: session.message
+                }
+            }
+            Repeater {
+                model: session.content === PlayerScreenState.Recovering ? 1 : 0
+
+                PlayerRecovering {
+                    width: screen.width
+                    height: screen.height
+                    message: session.message
+                }
+            }
+            Repeater {
+                model: session.content === PlayerScreenState.Error ? 1 : 0
+
+                PlayerError {
+                    width: screen.width
+                    height: screen.height
+                    message: session.message
+                }
+            }
+            Repeater {
+                model: session.content === PlayerScreenState.Video ? 1 : 0
+
+                VideoSurface {
+                    objectName: "videoSurface"
+                    width: screen.width
+                    height: screen.height
+                    player: session.player
+                    showSpinner: session.showSpinner
+                    caption: session.caption
+                    onPointerPressed: (position, buttons, deviceType) => session.handleSurfacePointerDown(position,
+                                                                                                         buttons, deviceType)
+                }
+            }
+
+            Repeater {
+                model: session.content === PlayerScreenState.Interstitial ? 0 : 1
+
+                ReviveBannerWidget {
+                    objectName: "bottomBanner"
+                    anchors.bottom: page.bottom
+                    anchors.horizontalCenter: page.horizontalCenter
+                    width: page.width
+                    slot: AdSlots.ReviveAdSlot.playerBottomBanner
+                    insets {
+                        left: 12
+                        top: 0
+                        right: 12
+                        bottom: 8
+                    }
+                }
+            }
+
+            BackOverlay {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.margins: 16
+                shown: session.backOverlayVisible
+                onBack: session.requestExit()
+            }
+        }
+    }
+
+    // The start-up poster, centred on black.
+    component StartupInterstitial: Item {
+        objectName: "startupInterstitial"
+
+        DefaultPosterAd {
+            anchors.centerIn: parent
+            width: parent.width
+            maxWidth: Theme.isTv ? 540 : 320
+            cornerRadius: Theme.isTv ? 32 : 24
+            carouselKey: "playback-startup-interstitial"
+            insets {
+                left: 24
+                top: 24
+                right: 24
+                bottom: 24
+            }
+        }
+    }
+
+    // A spinner over the message, centred.
+    component PlayerLoading: Item {
+        id: loading
+
+        property string message
+        property real padding: 0
+
+        objectName: "loadingPanel"
+
+        Column {
+            anchors.centerIn: parent
+            width: loading.width - 2 * loading.padding
+            spacing: 16
+
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: true
+            }
+            PanelMessage {
+                width: parent.width
+                text: loading.message
+            }
+        }
+    }
+
+    // The same while a recovery is under way.
+    component PlayerRecovering: PlayerLoading {
+        objectName: "recoveringPanel"
+        padding: 24
+    }
+
+    // The error icon over the message, centred. Recovery is automatic or the user leaves: no retry here.
+    component PlayerError: Item {
+        id: error
+
+        property string message
+
+        objectName: "errorPanel"
+
+        Column {
+            anchors.centerIn: parent
+            width: error.width - 48
+            spacing: 16
+
+            MaterialIcon {
+                objectName: "errorIcon"
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "error_outline"
+                size: 56
+            }
+            PanelMessage {
+                width: parent.width
+                text: error.message
+            }
+        }
+    }
+
+    component PanelMessage: Text {
+        objectName: "message"
+        color: Theme.text
+        font.pixelSize: TextStyles.bodyLarge
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+
+    // The back button on a dark rounded box. Hiding fades it out and stops it taking input at once.
+    component BackOverlay: Rectangle {
+        id: overlay
+
+        property bool shown: true
+
+        signal back
+
+        objectName: "backOverlay"
+        implicitWidth: backButton.implicitWidth
+        implicitHeight: backButton.implicitHeight
+        radius: 18
+        color: Theme.playerOverlayFill
+        border.width: 1
+        border.color: Theme.hairline
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        enabled: shown
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 180
+            }
+        }
+
+        ToolButton {
+            id: backButton
+            objectName: "backButton"
+            anchors.centerIn: parent
+            focusPolicy: Qt.NoFocus
+            Accessible.name: Localization.strings.back
+            ToolTip.visible: hovered
+            ToolTip.text: Localization.strings.back
+            contentItem: MaterialIcon {
+                name: "arrow_back"
+                mirrored: true
+            }
+            onClicked: overlay.back()
+        }
+    }
+}
