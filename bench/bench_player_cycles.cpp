@@ -1,6 +1,6 @@
 // 200 open → play → exit cycles of the player in one application (run on an X server, scripts/with-xvfb):
 // push "/player/7" over the channel's details, wait for its first video frame, leave, wait for the page to
-// go. Resident memory (VmRSS) and open descriptors are taken after the first 10 cycles (warm-up) and at the
+// go (leaving through the screen's exit, as its back button does). Resident memory (VmRSS) and open descriptors are taken after the first 10 cycles (warm-up) and at the
 // end; targets: at most 5 MB of growth, no descriptor more.
 #include "bench/player_app_scene.h"
 #include "core/router/app_router.h"
@@ -34,8 +34,13 @@ bool cycleOnce(PlayerAppScene &scene, FirstFrameWatch &watch, const QString &det
         std::printf("no video frame drawn\n");
         return false;
     }
+    // Left as the back button leaves: through the session's exit, which pops the page.
     const QPointer<QQuickItem> page = scene.currentPage();
-    scene.router().pop();
+    auto *session = page ? page->property("session").value<QObject *>() : nullptr;
+    if (!session || !QMetaObject::invokeMethod(session, "requestExit")) {
+        std::printf("the player page has no session to leave through\n");
+        return false;
+    }
     return QTest::qWaitFor([&page]() { return page.isNull(); }, timeoutMs) && scene.settleAt(details, timeoutMs);
 }
 

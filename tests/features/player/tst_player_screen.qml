@@ -74,6 +74,18 @@ Item {
             verify(part(screen, "backOverlay").visible);
         }
 
+        // The application's routed page hands the route to a screen only after the screen is made.
+        function test_playsTheChannelOfARouteGivenAfterItsCreation() {
+            Fixture.answer(105, "http://127.0.0.1:9/streams/105/master.m3u8");
+            Router.push("/channels/5");
+            Router.push("/player/105");
+            const screen = createTemporaryObject(screenComponent, stage);
+            verify(screen);
+            screen.route = Router.pages[Router.pages.length - 1];
+            tryCompare(screen.session, "channelId", 105);
+            tryCompare(screen.session, "content", PlayerScreenState.Video);
+        }
+
         function test_contentPanels_data() {
             return [
                 { tag: "requesting the address", id: 101, panel: "loadingPanel", message: "Requesting playback URL..." },

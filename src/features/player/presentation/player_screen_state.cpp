@@ -123,20 +123,28 @@ PlayerScreenState::~PlayerScreenState()
 
 void PlayerScreenState::componentComplete()
 {
-    start(provider_scope::containerFor(qmlEngine(this)));
+    _componentComplete = true;
+    if (_channelSet)
+        start(provider_scope::containerFor(qmlEngine(this)));
 }
 
 void PlayerScreenState::setChannelId(const QVariant &channelId)
 {
+    if (!channelId.isValid() || channelId.isNull())
+        return; // no route yet
     const qint64 id = channelId.toLongLong();
-    if (id == _channelId)
+    if (_channelSet && id == _channelId)
         return;
     if (_started) {
         qCWarning(lcPlayer) << "the player's channel is fixed once it has started";
         return;
     }
     _channelId = id;
+    _channelSet = true;
     emit channelIdChanged();
+    // The application's routed page hands the route over only once the screen is complete.
+    if (_componentComplete)
+        start(provider_scope::containerFor(qmlEngine(this)));
 }
 
 void PlayerScreenState::setPage(QQuickItem *page)

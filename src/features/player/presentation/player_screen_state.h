@@ -42,7 +42,8 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, public Platfo
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // The channel played, a whole number (the route's parameter); set once, before the state starts.
+    // The channel played, a whole number (the route's parameter); set once. Undefined until the route is
+    // known: the state starts once it is complete and has its channel.
     Q_PROPERTY(QVariant channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
     // The player's page: where focus, the window and the platform's back requests are looked up.
     Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY pageChanged FINAL)
@@ -77,7 +78,8 @@ public:
     explicit PlayerScreenState(QObject *parent = nullptr);
     ~PlayerScreenState() override;
 
-    // Starts the session with this container's providers; QML calls it through componentComplete.
+    // Starts the session with this container's providers; QML calls it once the component is complete and the
+    // channel set, whichever comes last.
     void start(ProviderContainer &container);
 
     // Automatic retries wait 2, 5, 10, 20, then 30 s; attempt counts the retries since the last good start.
@@ -175,6 +177,8 @@ private:
     qint64 _channelId = 0;
     QString _location; // the router's location of this player, and the depth of the page stack with it on top
     std::size_t _stackDepth = 0;
+    bool _channelSet = false;
+    bool _componentComplete = false;
     bool _started = false;
 
     std::unique_ptr<VideoPlayer> _controller;

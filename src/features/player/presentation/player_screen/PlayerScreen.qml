@@ -24,7 +24,7 @@ FocusScope {
     PlayerScreenState {
         id: session
         page: screen
-        channelId: screen.route ? screen.route.params.channelId : 0
+        channelId: screen.route ? screen.route.params.channelId : undefined
     }
 
     TvBackHandler {
