@@ -1,7 +1,7 @@
 // 200 open → play → exit cycles of the player in one application (run on an X server, scripts/with-xvfb):
 // push "/player/7" over the channel's details, wait for its first video frame, leave, wait for the page to
-// go (leaving through the screen's exit, as its back button does). Resident memory (VmRSS) and open descriptors are taken after the first 10 cycles (warm-up) and at the
-// end; targets: at most 5 MB of growth, no descriptor more.
+// go (leaving through the screen's exit, as its back button does). Resident memory (VmRSS) and open descriptors are
+// taken after the first 10 cycles (warm-up) and at the end; targets: at most 5 MB of growth, no descriptor more.
 #include "bench/player_app_scene.h"
 #include "core/router/app_router.h"
 #include "support/demo_backend/demo_backend.h"

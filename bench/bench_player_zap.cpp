@@ -91,7 +91,12 @@ std::optional<Zap> zapOnce(const DemoBackend &backend)
     QTest::mouseClick(&scene.window(), Qt::LeftButton, {},
                       play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint());
     if (!QTest::qWaitFor([&watch]() { return watch.drawnNs().has_value(); }, timeoutMs)) {
-        std::printf("no video frame drawn; at %s\n", qPrintable(scene.router().location()));
+        // The player screen's message says why (a start that failed and is being retried, for one).
+        const QQuickItem *screen = findItem(scene.currentPage(), QStringLiteral("routedScreen"));
+        const auto *item = screen ? screen->property("item").value<QObject *>() : nullptr;
+        const auto *session = item ? item->property("session").value<QObject *>() : nullptr;
+        std::printf("no video frame drawn; at %s, the player says \"%s\"\n", qPrintable(scene.router().location()),
+                    session ? qPrintable(session->property("message").toString()) : "nothing");
         return std::nullopt;
     }
     const double drawnMs = double(*watch.drawnNs()) / 1e6;
