@@ -50,7 +50,7 @@ void FailurePlan::clear()
     _segmentStatus.clear();
 }
 
-void RequestLog::record(const httplib::Request &req)
+void RequestLog::record(const httplib::Request &req, std::chrono::steady_clock::time_point received)
 {
     Json headers = Json::object();
     for (const auto &[name, value] : req.headers) {
@@ -71,7 +71,8 @@ void RequestLog::record(const httplib::Request &req)
                {"path", req.path},
                {"query", mark == std::string::npos ? std::string() : req.target.substr(mark + 1)},
                {"headers", std::move(headers)},
-               {"body", req.body}};
+               {"body", req.body},
+               {"received_ms", std::chrono::duration<double, std::milli>(received.time_since_epoch()).count()}};
     const std::lock_guard lock(_mutex);
     _requests.push_back(std::move(entry));
     if (_requests.size() > kMaxRequests) {

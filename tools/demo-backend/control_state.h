@@ -2,6 +2,7 @@
 
 #include "http_support.h"
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -48,9 +49,11 @@ class RequestLog
 public:
     static constexpr std::size_t kMaxRequests = 20000;
 
-    void record(const httplib::Request &req);
+    // `received`: when the request arrived, on the steady clock (CLOCK_MONOTONIC, shared by every process).
+    void record(const httplib::Request &req, std::chrono::steady_clock::time_point received);
     void recordHeartbeat(std::int64_t channelId, const std::string &sessionId, const std::string &state);
-    // [{"method", "path", "query", "headers": {lower-case name: value}, "body"}], only `path` when given.
+    // [{"method", "path", "query", "headers": {lower-case name: value}, "body", "received_ms"}], only `path`
+    // when given; received_ms is the arrival time in milliseconds on the steady clock, with a fraction.
     [[nodiscard]] Json requests(const std::optional<std::string> &path) const;
     // [{"channel_id", "playback_session_id", "state"}]
     [[nodiscard]] Json heartbeats() const;

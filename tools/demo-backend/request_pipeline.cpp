@@ -129,7 +129,7 @@ void RequestPipeline::finish()
 RequestPipeline::Handler RequestPipeline::observed(Handler handler)
 {
     return [this, handler = std::move(handler)](const httplib::Request &req, httplib::Response &res) {
-        _log.record(req);
+        _log.record(req, requestStart);
         const auto failure = _failures.take(req.path);
         if (!failure) {
             handler(req, res);

@@ -94,7 +94,9 @@ public:
     bool setChannelOffline(int channelId, bool offline) const;
     // Publishes a configuration document; without "config_version" it gets the next version.
     bool publishConfig(const QJsonObject &document) const;
-    // Recorded requests, in order, each {"method", "path", "query", "headers", "body"}; only `path` if given.
+    // Recorded requests, in order, each {"method", "path", "query", "headers", "body", "received_ms"} (arrival,
+    // in milliseconds on the monotonic clock that QElapsedTimer::msecsSinceReference() reads); only `path` if
+    // given.
     [[nodiscard]] QJsonArray requests(const QString &path = {}) const;
     // Heartbeats received, in order, each {"channel_id", "playback_session_id", "state"}.
     [[nodiscard]] QJsonArray heartbeats() const;

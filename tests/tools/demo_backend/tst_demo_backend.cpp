@@ -113,6 +113,7 @@ private slots:
     void injectedFailures();
     void segmentFailures();
     void recordsRequestsAndHeartbeats();
+    void recordsArrivalTimesOnTheMonotonicClock();
     void originFollowsHostHeader_data();
     void originFollowsHostHeader();
     void generatedCatalogue();
@@ -563,6 +564,32 @@ void TestDemoBackend::recordsRequestsAndHeartbeats()
     QVERIFY(_backend->reset());
     QVERIFY(_backend->heartbeats().isEmpty());
     QVERIFY(_backend->requests().isEmpty());
+}
+
+void TestDemoBackend::recordsArrivalTimesOnTheMonotonicClock()
+{
+    QVERIFY(_backend->reset());
+    // QElapsedTimer reads CLOCK_MONOTONIC, the clock every process of the machine shares.
+    const auto now = []() {
+        QElapsedTimer timer;
+        timer.start();
+        return double(timer.msecsSinceReference());
+    };
+    const double before = now();
+    QCOMPARE(_backend->get(api(QStringLiteral("categories"))).status, 200);
+    QThread::msleep(20);
+    const double between = now();
+    QCOMPARE(_backend->get(api(QStringLiteral("channels/1"))).status, 200);
+    const double after = now();
+
+    const auto requests = _backend->requests();
+    QCOMPARE(requests.size(), 2);
+    const double first = requests[0][QStringLiteral("received_ms")].toDouble(-1);
+    const double second = requests[1][QStringLiteral("received_ms")].toDouble(-1);
+    // Milliseconds with a fraction; the client's reading is whole milliseconds.
+    QVERIFY2(first >= before && first <= between + 1, qPrintable(QStringLiteral("%1").arg(first, 0, 'f', 3)));
+    QVERIFY2(second >= between && second <= after + 1, qPrintable(QStringLiteral("%1").arg(second, 0, 'f', 3)));
+    QVERIFY(second - first >= 20);
 }
 
 void TestDemoBackend::originFollowsHostHeader_data()

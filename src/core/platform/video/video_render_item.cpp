@@ -37,7 +37,12 @@ public:
 
     void synchronize(QQuickFramebufferObject *item) override
     {
-        MpvVideoPlayer *player = static_cast<VideoRenderItem *>(item)->mpvPlayer();
+        const auto *renderItem = static_cast<VideoRenderItem *>(item);
+        if (renderItem->playerSerial() != _playerSerial) {
+            _playerSerial = renderItem->playerSerial();
+            _firstFrameReported = false;
+        }
+        MpvVideoPlayer *player = renderItem->mpvPlayer();
         std::shared_ptr<MpvCore> core = player ? player->renderCore() : nullptr;
         if (core == _core)
             return;
@@ -60,8 +65,17 @@ public:
         mpv_render_param params[]{{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                   {MPV_RENDER_PARAM_FLIP_Y, &flipY},
                                   {MPV_RENDER_PARAM_INVALID, nullptr}};
+        // Asked before drawing: afterwards the frame is no longer "next". A redraw repeats what was drawn.
+        mpv_render_frame_info next{};
+        mpv_render_param info{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next};
+        const bool newFrame = mpv_render_context_get_info(_context, info) >= 0
+            && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
         mpv_render_context_render(_context, params);
         QQuickOpenGLUtils::resetOpenGLState();
+        if (newFrame && !_firstFrameReported) {
+            _firstFrameReported = true;
+            _bridge->reportFirstFrame(_playerSerial);
+        }
     }
 
 private:
@@ -104,6 +118,8 @@ private:
     std::shared_ptr<VideoUpdateBridge> _bridge;
     std::shared_ptr<MpvCore> _core;
     mpv_render_context *_context = nullptr;
+    quint64 _playerSerial = 0;
+    bool _firstFrameReported = false;
 };
 
 } // namespace
@@ -113,6 +129,15 @@ void VideoUpdateBridge::requestUpdate()
     const std::lock_guard lock(_mutex);
     if (_item)
         QMetaObject::invokeMethod(_item, &QQuickItem::update, Qt::QueuedConnection);
+}
+
+void VideoUpdateBridge::reportFirstFrame(quint64 playerSerial)
+{
+    const std::lock_guard lock(_mutex);
+    if (_item) {
+        QMetaObject::invokeMethod(
+            _item, [item = _item, playerSerial]() { item->firstFrameReported(playerSerial); }, Qt::QueuedConnection);
+    }
 }
 
 void VideoUpdateBridge::detach()
@@ -141,10 +166,17 @@ void VideoRenderItem::setPlayer(VideoPlayer *player)
         return;
     disconnect(_coreConnection);
     _player = player;
+    ++_playerSerial;
     if (auto *mpvPlayer = qobject_cast<MpvVideoPlayer *>(player))
         _coreConnection = connect(mpvPlayer, &MpvVideoPlayer::renderCoreChanged, this, &QQuickItem::update);
     update();
     emit playerChanged();
+}
+
+void VideoRenderItem::firstFrameReported(quint64 playerSerial)
+{
+    if (playerSerial == _playerSerial)
+        emit firstFrameDrawn();
 }
 
 MpvVideoPlayer *VideoRenderItem::mpvPlayer() const

@@ -12,22 +12,26 @@
 namespace kestrel {
 
 class MpvVideoPlayer;
+class VideoRenderItem;
 
-// Lets mpv's threads ask an item for a new frame. The item detaches itself when it goes; the renderer,
-// which can outlive the item, keeps the bridge and so never reaches a destroyed item.
+// Lets mpv's threads ask an item for a new frame, and the renderer tell it of its first video frame. The item
+// detaches itself when it goes; the renderer, which can outlive the item, keeps the bridge and so never
+// reaches a destroyed item.
 class VideoUpdateBridge
 {
 public:
-    explicit VideoUpdateBridge(QQuickItem *item) : _item(item) {}
+    explicit VideoUpdateBridge(VideoRenderItem *item) : _item(item) {}
 
     // Any thread: schedules the item's update on the UI thread.
     void requestUpdate();
+    // Render thread: the first video frame of the item's player number `playerSerial` has been drawn.
+    void reportFirstFrame(quint64 playerSerial);
     // UI thread, from the item's destructor.
     void detach();
 
 private:
     std::mutex _mutex;
-    QQuickItem *_item;
+    VideoRenderItem *_item;
 };
 
 // Draws a video player's picture, stretched to the item's size. Only libmpv players draw; any other
@@ -47,15 +51,25 @@ public:
     [[nodiscard]] VideoPlayer *player() const { return _player; }
     void setPlayer(VideoPlayer *player);
 
-    // For the renderer, while the UI thread waits for it.
+    // For the renderer, while the UI thread waits for it: the player, and its number among the players given
+    // to this item (a new number for each change of player).
     [[nodiscard]] MpvVideoPlayer *mpvPlayer() const;
+    [[nodiscard]] quint64 playerSerial() const { return _playerSerial; }
 
 signals:
     void playerChanged();
+    // The first video frame of the player given has been drawn into the item, ready for the window's next
+    // swap; again after each change of player (also when the same player is given back).
+    void firstFrameDrawn();
 
 private:
+    friend class VideoUpdateBridge;
+    // UI thread: emits firstFrameDrawn unless the player has changed since that frame.
+    void firstFrameReported(quint64 playerSerial);
+
     std::shared_ptr<VideoUpdateBridge> _bridge;
     QPointer<VideoPlayer> _player;
+    quint64 _playerSerial = 0;
     QMetaObject::Connection _coreConnection;
 };
 

@@ -1,6 +1,7 @@
 // Draws real video: run under a display (scripts/with-xvfb), with OpenGL as in the application.
 #include "app/qml_modules.h"
 #include "core/platform/video/mpv_video_player.h"
+#include "core/platform/video/video_render_item.h"
 #include "core/state/provider_container.h"
 #include "core/state/provider_scope.h"
 #include "support/demo_backend/demo_backend.h"
@@ -12,6 +13,7 @@
 #include <QPointingDevice>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
     std::unique_ptr<MpvVideoPlayer> _player;
+    std::unique_ptr<QSignalSpy> _firstFrames; // the render item's firstFrameDrawn
 };
 
 void TestVideoSurface::initTestCase()
@@ -111,6 +114,12 @@ void TestVideoSurface::initTestCase()
     QVERIFY(_window);
     QVERIFY(QTest::qWaitForWindowExposed(_window));
     QCOMPARE(_window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
+
+    auto *item = _window->findChild<VideoRenderItem *>();
+    QVERIFY(item);
+    _firstFrames = std::make_unique<QSignalSpy>(item, &VideoRenderItem::firstFrameDrawn);
+    QTest::qWait(200); // frames without a player: black, no video frame to report
+    QCOMPARE(_firstFrames->count(), 0);
 
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
     _player = std::make_unique<MpvVideoPlayer>(stream.url, VideoFormatHint::Hls, stream.textHeaders(), _clock,
@@ -143,7 +152,9 @@ void TestVideoSurface::verifyRunningPicture()
 
 void TestVideoSurface::drawsTheRunningStreamStretchedToTheSurface()
 {
+    QTRY_COMPARE_WITH_TIMEOUT(_firstFrames->count(), 1, 10'000);
     verifyRunningPicture();
+    QCOMPARE(_firstFrames->count(), 1); // the frames after the first are not reported
 }
 
 void TestVideoSurface::theNextSurfaceGetsThePictureBack()
@@ -151,9 +162,11 @@ void TestVideoSurface::theNextSurfaceGetsThePictureBack()
     // Taking the player off the surface frees its render context, and mpv drops the video track with it.
     _window->setProperty("player", QVariant::fromValue<VideoPlayer *>(nullptr));
     QTRY_VERIFY_WITH_TIMEOUT(litShare(_window->grabWindow(), 0, _window->height()) < 0.01, 10'000);
+    QCOMPARE(_firstFrames->count(), 1);
     _window->setProperty("player", QVariant::fromValue(static_cast<VideoPlayer *>(_player.get())));
     verifyRunningPicture();
     QVERIFY(!_player->value().errorDescription);
+    QCOMPARE(_firstFrames->count(), 2); // the player given again counts as new
 }
 
 void TestVideoSurface::reportsPointerPresses()
