@@ -29,6 +29,10 @@ TestCase {
         verify(component.status === Component.Ready, component.errorString());
         const app = createTemporaryObject(component, testCase);
         verify(app !== null);
+        // No window manager runs on the private X server: the app's window takes the keyboard itself, as a
+        // window manager would give it to a new window.
+        app.requestActivate();
+        tryVerify(() => app.active, 5000, "an active window");
         return app;
     }
 
@@ -98,20 +102,21 @@ TestCase {
         tryVerify(() => litShare(surface) > 0.5, playbackTimeout, "a picture on the video surface");
     }
 
-    // The backend heard of one session of the channel: "playing" (every 15 s while it lasts), then "stopped".
+    // The backend heard of the session the player ended: "playing" (every 15 s while it lasts), then
+    // "stopped", all for the channel. (A session may also have been reported before it: a start that took
+    // too long on a slow machine is retried with a new one.)
     function verifyReportedSession(channelId) {
         tryVerify(() => {
             const beats = Fixture.heartbeats();
             return beats.length > 0 && beats[beats.length - 1].state === "stopped";
         }, 20000, "a stopped heartbeat");
         const beats = Fixture.heartbeats();
-        const session = beats[0].playback_session_id;
+        const session = beats[beats.length - 1].playback_session_id;
         verify(session !== "");
-        compare(beats.map(beat => beat.state).join(" ").replace(/(playing )+/, "playing "), "playing stopped");
-        for (const beat of beats) {
+        const ofSession = beats.filter(beat => beat.playback_session_id === session).map(beat => beat.state);
+        compare(ofSession.join(" ").replace(/(playing )+/, "playing "), "playing stopped");
+        for (const beat of beats)
             compare(beat.channel_id, channelId);
-            compare(beat.playback_session_id, session);
-        }
     }
 
     function test_remoteWalkFromHomeToThePictureAndBack() {

@@ -133,10 +133,23 @@ FocusScope {
             return false;
         }
 
-        // A page that focuses part of its body keeps that; otherwise the selected rail entry starts.
+        // A page that focuses part of its body keeps that; otherwise the selected rail entry starts. Only an
+        // active window says where the focus lies: until the window manager activates the window (which may
+        // come a moment after the first page is built), the choice waits.
+        property bool initialFocusPending: false
         function takeInitialFocus() {
+            tv.initialFocusPending = !rules.windowActive;
+            if (tv.initialFocusPending)
+                return;
             if (!tv.focusBody(true))
                 tv.focusRailEntry(tv.currentIndex);
+        }
+        Connections {
+            target: rules
+            enabled: tv.initialFocusPending
+            function onWindowActiveChanged() {
+                tv.takeInitialFocus();
+            }
         }
 
         Component.onCompleted: {

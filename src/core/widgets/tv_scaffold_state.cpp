@@ -44,8 +44,26 @@ void TvScaffoldState::setFrame(QQuickItem *frame)
 {
     if (_frame == frame)
         return;
+    QObject::disconnect(_frameWindowConnection);
     _frame = frame;
+    if (_frame)
+        _frameWindowConnection = connect(_frame, &QQuickItem::windowChanged, this, &TvScaffoldState::_followWindow);
+    _followWindow();
     emit frameChanged();
+}
+
+bool TvScaffoldState::windowActive() const
+{
+    return _frame && _frame->window() && _frame->window()->isActive();
+}
+
+void TvScaffoldState::_followWindow()
+{
+    QObject::disconnect(_windowActiveConnection);
+    if (_frame && _frame->window())
+        _windowActiveConnection
+            = connect(_frame->window(), &QWindow::activeChanged, this, &TvScaffoldState::windowActiveChanged);
+    emit windowActiveChanged();
 }
 
 void TvScaffoldState::setCurrentIndex(int index)

@@ -33,6 +33,8 @@ class TvScaffoldState : public QObject, public QQmlParserStatus, public Platform
     // Whether the platform's own back may pop the page right now.
     Q_PROPERTY(bool allowPop READ allowPop NOTIFY allowPopChanged FINAL)
     Q_PROPERTY(bool backInFlight READ backInFlight NOTIFY backInFlightChanged FINAL)
+    // Whether the frame's window is the active one: only then does it say where the focus lies.
+    Q_PROPERTY(bool windowActive READ windowActive NOTIFY windowActiveChanged FINAL)
 
 public:
     explicit TvScaffoldState(QObject *parent = nullptr);
@@ -48,6 +50,7 @@ public:
     void setCurrentIndex(int index);
     [[nodiscard]] bool allowPop() const { return _allowPop; }
     [[nodiscard]] bool backInFlight() const { return _backInFlight; }
+    [[nodiscard]] bool windowActive() const;
 
     // A back press already granted by the gate: runs the back rules unless a press is being handled.
     Q_INVOKABLE void requestBack();
@@ -67,6 +70,7 @@ signals:
     void currentIndexChanged();
     void allowPopChanged();
     void backInFlightChanged();
+    void windowActiveChanged();
 
 private:
     QCoro::Task<> _requestBack();
@@ -77,8 +81,11 @@ private:
     [[nodiscard]] bool _mounted() const { return !_frame.isNull(); }
     void _setAllowPop(bool allow);
     void _setBackInFlight(bool inFlight);
+    void _followWindow();
 
     QPointer<QQuickItem> _frame;
+    QMetaObject::Connection _frameWindowConnection;
+    QMetaObject::Connection _windowActiveConnection;
     int _currentIndex = 0;
     bool _allowPop = false;
     bool _backInFlight = false;

@@ -6,6 +6,8 @@
 #include "support/fake_clock.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kestrel;
@@ -221,6 +223,26 @@ private slots:
             QCOMPARE(PlatformBackTarget::inside(&page), &target);
         }
         QCOMPARE(PlatformBackTarget::inside(&page), nullptr);
+    }
+
+    // The frame's page chooses its first focus only once its window is active, and hears when it becomes so.
+    void windowActiveFollowsTheFramesWindow()
+    {
+        Frame frame({"/home"});
+        QSignalSpy changes(&frame.state, &TvScaffoldState::windowActiveChanged);
+        QVERIFY(!frame.state.windowActive());
+
+        QQuickWindow window;
+        frame.page.setParentItem(window.contentItem());
+        QVERIFY(!frame.state.windowActive());
+        window.show();
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(frame.state.windowActive());
+        QVERIFY(changes.count() >= 2); // the window came, then it became active
+
+        frame.page.setParentItem(nullptr);
+        QVERIFY(!frame.state.windowActive());
     }
 };
 
