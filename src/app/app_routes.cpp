@@ -25,8 +25,8 @@ RouteTable appRoutes()
          screen("Kestrel/Channels/presentation/channel_details_screen/ChannelDetailsScreen.qml")},
         // Until the player screen exists: the stream alone.
         {QStringLiteral("/player/:channelId"), screen("Kestrel/Player/StreamPreviewPage.qml")},
-        {QStringLiteral("/favorites"), {}},
-        {QStringLiteral("/history"), {}},
+        {QStringLiteral("/favorites"), screen("Kestrel/Favorites/presentation/favorites_screen/FavoritesScreen.qml")},
+        {QStringLiteral("/history"), screen("Kestrel/History/presentation/history_screen/HistoryScreen.qml")},
         {QStringLiteral("/settings"), {}},
         {QStringLiteral("/view-mode"), screen("Kestrel/Settings/ViewModeSelectionScreen.qml")},
     };

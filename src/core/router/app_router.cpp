@@ -101,6 +101,14 @@ void AppRouter::pop()
     emit locationChanged();
 }
 
+void AppRouter::popOrGo(const QString &fallback)
+{
+    if (canPop())
+        pop();
+    else
+        go(fallback);
+}
+
 qint64 pathInt(const RouteMatch &match, const QString &name)
 {
     return match.params.value(name).toLongLong();

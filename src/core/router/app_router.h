@@ -79,6 +79,9 @@ public:
     Q_INVOKABLE void go(const QString &location);
     Q_INVOKABLE void push(const QString &location);
     Q_INVOKABLE void pop();
+    // Leaves the page on top: pops it to the one it was pushed from, or, when it is the only page, goes to
+    // fallback.
+    void popOrGo(const QString &fallback);
 
 signals:
     void locationChanged();
