@@ -68,8 +68,8 @@ QVariant ChannelsListState::channels() const
 void ChannelsListState::setChannels(const QVariant &channels)
 {
     auto given = channels.metaType() == QMetaType::fromType<ChannelSearchIndex::Channels>()
-                     ? channels.value<ChannelSearchIndex::Channels>()
-                     : nullptr;
+        ? channels.value<ChannelSearchIndex::Channels>()
+        : nullptr;
     if (given == _given)
         return;
     const bool sourceChanged = !given != !_given;

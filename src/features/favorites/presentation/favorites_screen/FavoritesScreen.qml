@@ -37,7 +37,7 @@ AppScaffold {
         ToolTip.visible: showFocusHighlight || pointer.hovered
         ToolTip.text: Localization.strings.refreshFavorites
         onActivated: favoritesState.loadState.retry()
-        Keys.onDownPressed: body.forceActiveFocus()
+        Keys.onDownPressed: content.forceActiveFocus()
 
         HoverHandler {
             id: pointer
@@ -58,38 +58,44 @@ AppScaffold {
         id: favoritesState
     }
 
-    ColumnLayout {
+    // The focus the page keeps in its body: where the arrow down from the header returns.
+    FocusScope {
+        id: content
         anchors.fill: parent
-        spacing: 0
+        focus: true
 
-        SlotBannerAd {
-            objectName: "banner"
-            Layout.fillWidth: true
-            slot: AdSlots.ReviveAdSlot.channelsListBanner
-            insets {
-                left: 16
-                top: 10
-                right: 16
-                bottom: 4
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            SlotBannerAd {
+                objectName: "banner"
+                Layout.fillWidth: true
+                slot: AdSlots.ReviveAdSlot.channelsListBanner
+                insets {
+                    left: 16
+                    top: 10
+                    right: 16
+                    bottom: 4
+                }
+                maxWidth: 560
             }
-            maxWidth: 560
-        }
 
-        AsyncValueWidget {
-            id: body
-            objectName: "favoritesBody"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            focus: true
-            value: favoritesState.loadState
-            loadingMessage: Localization.strings.loadingFavorites
-            onRetry: favoritesState.loadState.retry()
-            delegate: favoritesComponent
-            // Keys the grid leaves unhandled: up from its first row.
-            Keys.onUpPressed: event => {
-                event.accepted = Theme.isTv;
-                if (event.accepted)
-                    refreshAction.forceActiveFocus();
+            AsyncValueWidget {
+                objectName: "favoritesBody"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                focus: true
+                value: favoritesState.loadState
+                loadingMessage: Localization.strings.loadingFavorites
+                onRetry: favoritesState.loadState.retry()
+                delegate: favoritesComponent
+                // Keys the grid leaves unhandled: up from its first row.
+                Keys.onUpPressed: event => {
+                    event.accepted = Theme.isTv;
+                    if (event.accepted)
+                        refreshAction.forceActiveFocus();
+                }
             }
         }
     }
@@ -106,7 +112,7 @@ AppScaffold {
             focus: true
 
             EmptyState {
-                objectName: "emptyPanel"
+                objectName: "noFavoritesPanel"
                 anchors.fill: parent
                 visible: favorites.value === 0
                 icon: "favorite_border"

@@ -97,7 +97,7 @@ FocusScope {
             focus: true
 
             EmptyState {
-                objectName: "emptyPanel"
+                objectName: "noHistoryPanel"
                 anchors.fill: parent
                 visible: history.value === 0
                 icon: "history"

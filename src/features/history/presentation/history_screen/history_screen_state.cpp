@@ -8,10 +8,7 @@
 
 namespace kestrel {
 
-HistoryScreenState::HistoryScreenState(QObject *parent)
-    : QObject(parent), _model(new WatchHistoryListModel(this))
-{
-}
+HistoryScreenState::HistoryScreenState(QObject *parent) : QObject(parent), _model(new WatchHistoryListModel(this)) {}
 
 HistoryScreenState::~HistoryScreenState() = default;
 
