@@ -67,6 +67,7 @@ Item {
             compare(loading.text, "Loading favorites...");
 
             Fixture.advance(10);
+            waitForRendering(screen);
             const panel = part(screen, "noFavoritesPanel");
             tryCompare(panel, "visible", true);
             verify(!loading.visible);
@@ -96,7 +97,7 @@ Item {
         function test_refreshKeepsTheListWhileReading() {
             const screen = loadedScreen(["Arte"]);
             const action = part(screen, "refreshAction");
-            compare(action.ToolTip.text, "Refresh favorites");
+            compare(action.Accessible.name, "Refresh favorites");
             Fixture.store(["Arte", "BBC One"]);
             const reads = Fixture.fetches();
             mouseClick(action);
@@ -128,8 +129,11 @@ Item {
             Fixture.startWith(["Arte"]);
             Fixture.breakReads(true);
             const screen = createTemporaryObject(screenComponent, stage, { route: Router.pages[0] });
-            Fixture.advance(10);
-            tryCompare(part(screen, "errorMessage"), "text", "The favorites cannot be read.");
+            // The failure shows once the automatic re-runs are used up.
+            for (let i = 0; i < 12; ++i)
+                Fixture.advance(7000);
+            tryCompare(part(screen, "favoritesBody"), "shown", "error");
+            compare(part(screen, "errorMessage").text, "The favorites cannot be read.");
             Fixture.breakReads(false);
             mouseClick(part(screen, "retryButton"));
             Fixture.advance(10);

@@ -139,12 +139,15 @@ Item {
         function test_failureAndRetry() {
             const screen = createScreen(threeEntries, false, true);
             Fixture.breakReads(true);
-            Fixture.advance(10);
-            tryCompare(part(screen, "errorMessage"), "text", "The history cannot be read.");
+            // The failure shows once the automatic re-runs are used up.
+            for (let i = 0; i < 12; ++i)
+                Fixture.advance(7000);
+            tryCompare(part(screen, "body"), "shown", "error");
+            compare(part(screen, "errorMessage").text, "The history cannot be read.");
             Fixture.breakReads(false);
             mouseClick(part(screen, "retryButton"));
             Fixture.advance(10);
-            tryCompare(part(screen, "historyList"), "count", 3);
+            tryVerify(() => findChild(screen, "historyList")?.count === 3);
         }
 
         function test_tvBack_data() {
@@ -173,6 +176,7 @@ Item {
             verify(!part(screen, "backButton").visible);
             screen.destroy();
 
+            Router.go("/home");
             screen = openScreen(threeEntries, false, true);
             keyClick(Qt.Key_Escape);
             compare(Router.location, "/history");
@@ -190,7 +194,7 @@ Item {
                 if (i > 0)
                     keyClick(Qt.Key_Down);
                 const current = row(screen, i);
-                tryVerify(() => current.activeFocus, "row " + i);
+                tryVerify(() => current.activeFocus, 1000, "row " + i);
                 tryVerify(() => part(current, "focusRing").visible);
                 keyClick(keys[i]);
                 compare(Router.location, "/channels/" + threeEntries[i].id);

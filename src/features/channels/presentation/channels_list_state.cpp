@@ -75,11 +75,10 @@ void ChannelsListState::setChannels(const QVariant &channels)
     const bool sourceChanged = !given != !_given;
     _given = std::move(given);
     emit channelsChanged();
-    if (!_container)
-        return;
-    if (sourceChanged)
+    // A given list is in the model at once, before QML builds the grid over it.
+    if (_container && sourceChanged)
         follow();
-    else
+    else if (_given)
         _model->setChannels(_given);
 }
 

@@ -85,7 +85,6 @@ AppScaffold {
                 objectName: "favoritesBody"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                focus: true
                 value: favoritesState.loadState
                 loadingMessage: Localization.strings.loadingFavorites
                 onRetry: favoritesState.loadState.retry()

@@ -76,7 +76,6 @@ FocusScope {
                 objectName: "body"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                focus: true
                 value: historyState.loadState
                 loadingMessage: Localization.strings.loadingWatchHistory
                 onRetry: historyState.loadState.retry()
@@ -132,7 +131,6 @@ FocusScope {
     component HistoryRow: TvFocusableAction {
         id: row
 
-        required property int index
         required property real channelId
         required property string name
         required property string watchedAt
