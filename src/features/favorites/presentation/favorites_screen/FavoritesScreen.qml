@@ -27,7 +27,6 @@ AppScaffold {
     actions: [refreshAction]
 
     readonly property Item refreshAction: TvFocusableAction {
-        id: refreshAction
         objectName: "refreshAction"
         width: Theme.isTv ? 44 : 48
         height: width
@@ -93,7 +92,7 @@ AppScaffold {
                 Keys.onUpPressed: event => {
                     event.accepted = Theme.isTv;
                     if (event.accepted)
-                        refreshAction.forceActiveFocus();
+                        screen.refreshAction.forceActiveFocus();
                 }
             }
         }

@@ -11,9 +11,10 @@ import Kestrel.Widgets
 // The channels of one category (or all of them) as a grid of cards, filtered by the search text: pulsing
 // placeholders while the list loads, an error panel with Retry when it fails, the cards or an empty panel
 // once it is there. A screen with a list of its own (the favorites) gives it in `channels`: it shows at once,
-// without loading, failure or pull-to-refresh. A card opens its channel's page; its heart adds or removes a favorite, and a failed
-// change shows a short message at the bottom. On the phone, pulling the grid down refreshes the list and the
-// favorites; in TV form the first card takes focus (unless the page decides) and the arrows move between cards.
+// without loading, failure or pull-to-refresh. A card opens its channel's page; its heart adds or removes a
+// favorite, and a failed change shows a short message at the bottom. On the phone, pulling the grid down
+// refreshes the list and the favorites; in TV form the first card takes focus (unless the page decides) and
+// the arrows move between cards.
 Item {
     id: list
 
