@@ -14,7 +14,6 @@ QUrl screen(const char *file)
 RouteTable appRoutes()
 {
     // In this order; every route is flat, so a pushed location sits directly on top of the one it came from.
-    // Screens still to be built show the placeholder page (no address).
     return {
         {QStringLiteral("/splash"), screen("Kestrel/Splash/SplashScreen.qml")},
         {QStringLiteral("/home"), screen("Kestrel/Channels/presentation/home_screen/HomeScreen.qml")},
@@ -24,8 +23,8 @@ RouteTable appRoutes()
         {QStringLiteral("/channels/:channelId"),
          screen("Kestrel/Channels/presentation/channel_details_screen/ChannelDetailsScreen.qml")},
         {QStringLiteral("/player/:channelId"), screen("Kestrel/Player/PlayerScreen.qml")},
-        {QStringLiteral("/favorites"), {}},
-        {QStringLiteral("/history"), {}},
+        {QStringLiteral("/favorites"), screen("Kestrel/Favorites/presentation/favorites_screen/FavoritesScreen.qml")},
+        {QStringLiteral("/history"), screen("Kestrel/History/presentation/history_screen/HistoryScreen.qml")},
         {QStringLiteral("/settings"), screen("Kestrel/Settings/settings_screen/SettingsScreen.qml")},
         {QStringLiteral("/view-mode"), screen("Kestrel/Settings/ViewModeSelectionScreen.qml")},
     };

@@ -9,7 +9,6 @@ namespace kestrel {
 
 namespace {
 
-const QUrl placeholderPage(QStringLiteral("qrc:/qt/qml/Kestrel/Router/RoutePlaceholderPage.qml"));
 const QUrl notFoundPage(QStringLiteral("qrc:/qt/qml/Kestrel/Router/NotFoundPage.qml"));
 
 std::optional<qint64> parseDecimal(const QString &segment)
@@ -62,8 +61,7 @@ RouteMatch AppRouter::match(const QString &location) const
     if (path.startsWith(QLatin1Char('/'))) {
         for (const Route &route : _routes) {
             if (auto params = matchRoute(route.path, segments)) {
-                const QUrl screen = route.screen.isEmpty() ? placeholderPage : route.screen;
-                return RouteMatch{path, route.path, screen, *params};
+                return RouteMatch{path, route.path, route.screen, *params};
             }
         }
     }
@@ -99,6 +97,14 @@ void AppRouter::pop()
     _stack.pop_back();
     emit popped();
     emit locationChanged();
+}
+
+void AppRouter::popOrGo(const QString &fallback)
+{
+    if (canPop())
+        pop();
+    else
+        go(fallback);
 }
 
 qint64 pathInt(const RouteMatch &match, const QString &name)

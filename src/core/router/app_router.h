@@ -15,8 +15,7 @@ class QJSEngine;
 
 namespace kestrel {
 
-// One route of the application: a path pattern with ":name" parameters, and the QML page that shows it (an
-// empty address: a placeholder page).
+// One route of the application: a path pattern with ":name" parameters, and the QML page that shows it.
 struct Route
 {
     QString path;
@@ -79,6 +78,9 @@ public:
     Q_INVOKABLE void go(const QString &location);
     Q_INVOKABLE void push(const QString &location);
     Q_INVOKABLE void pop();
+    // Leaves the page on top: pops it to the one it was pushed from, or, when it is the only page, goes to
+    // fallback.
+    void popOrGo(const QString &fallback);
 
 signals:
     void locationChanged();

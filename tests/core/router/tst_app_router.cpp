@@ -69,12 +69,9 @@ private slots:
         const RouteMatch match = testRouter().match(location);
         QCOMPARE(match.route, route);
         QCOMPARE(match.params, params);
-        QVERIFY(match.screen.isValid());
         QCOMPARE(match.screen.fileName() == QLatin1String("NotFoundPage.qml"), route.isEmpty());
         if (route == u"/channels/:channelId")
             QCOMPARE(match.screen, detailsPage);
-        else if (route == u"/home")
-            QCOMPARE(match.screen.fileName(), QStringLiteral("RoutePlaceholderPage.qml"));
     }
 
     void verbsChangeTheStack()

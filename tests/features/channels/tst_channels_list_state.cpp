@@ -227,6 +227,47 @@ private slots:
         QCOMPARE(s_fetches, 3);
         QCOMPARE(favorites->fetches, 2);
     }
+
+    // A ready list shows as it is: no fetch, no load state, no refresh; a new list replaces it, and taking it
+    // away goes back to the provider.
+    void showsAGivenList()
+    {
+        testing::FakeClock clock;
+        const auto favorites = std::make_shared<MemoryFavorites>();
+        ProviderContainer container({steeredChannels(), favoritesIn(favorites)}, clock);
+        s_answers[std::nullopt] = channels({"France 24"});
+        const auto given = [](std::initializer_list<const char *> names) {
+            return QVariant::fromValue(
+                ChannelSearchIndex::Channels(std::make_shared<std::vector<Channel>>(channels(names))));
+        };
+
+        ChannelsListState state;
+        QSignalSpy changes(&state, &ChannelsListState::channelsChanged);
+        state.setChannels(given({"Arte", "Euronews"}));
+        state.start(container);
+        QVERIFY(!state.refreshable());
+        QCOMPARE(state.loadState(), nullptr);
+        QCOMPARE(shownNames(*state.model()), (QStringList{QStringLiteral("Arte"), QStringLiteral("Euronews")}));
+        // Its channels are the ones a card toggles.
+        state.toggleFavorite(2);
+        clock.advance(10ms);
+        QCOMPARE(favorites->stored.size(), 1U);
+        QCOMPARE(favorites->stored.front().name(), QStringLiteral("Euronews"));
+        state.refresh();
+        clock.advance(10ms);
+        QCOMPARE(s_fetches, 0);
+
+        state.setChannels(given({"Arte"}));
+        QCOMPARE(shownNames(*state.model()), QStringList{QStringLiteral("Arte")});
+        QCOMPARE(changes.count(), 2);
+
+        state.setChannels(QVariant());
+        QVERIFY(state.refreshable());
+        QVERIFY(state.loadState());
+        QCOMPARE(state.model()->count(), 0);
+        clock.advance(10ms);
+        QCOMPARE(shownNames(*state.model()), QStringList{QStringLiteral("France 24")});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChannelsListState)

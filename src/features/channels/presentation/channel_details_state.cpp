@@ -174,10 +174,7 @@ void ChannelDetailsState::requestTvBack()
     if (!_router || _isLeaving)
         return;
     _isLeaving = true;
-    if (_router->canPop())
-        _router->pop();
-    else
-        _router->go(QStringLiteral("/home"));
+    _router->popOrGo(QStringLiteral("/home"));
 }
 
 } // namespace kestrel

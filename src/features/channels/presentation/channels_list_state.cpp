@@ -60,8 +60,39 @@ void ChannelsListState::setCategoryId(const QVariant &categoryId)
         follow();
 }
 
+QVariant ChannelsListState::channels() const
+{
+    return _given ? QVariant::fromValue(_given) : QVariant();
+}
+
+void ChannelsListState::setChannels(const QVariant &channels)
+{
+    auto given = channels.metaType() == QMetaType::fromType<ChannelSearchIndex::Channels>()
+        ? channels.value<ChannelSearchIndex::Channels>()
+        : nullptr;
+    if (given == _given)
+        return;
+    const bool sourceChanged = !given != !_given;
+    _given = std::move(given);
+    emit channelsChanged();
+    // A given list is in the model at once, before QML builds the grid over it.
+    if (_container && sourceChanged)
+        follow();
+    else if (_given)
+        _model->setChannels(_given);
+}
+
 void ChannelsListState::follow()
 {
+    if (_given) {
+        _channels.reset();
+        delete _loadState;
+        _loadState = nullptr;
+        _model->setChannels(_given);
+        emit loadStateChanged();
+        return;
+    }
+
     const auto provider = channelsProvider(_categoryId);
 
     // Another category's list never stays on screen. The model listens before the load state, so that a
@@ -89,7 +120,7 @@ void ChannelsListState::follow()
 
 void ChannelsListState::refresh()
 {
-    if (!_container)
+    if (!_container || !_loadState)
         return;
     _loadState->retry();
     _container->invalidate(favoritesControllerProvider);

@@ -15,7 +15,8 @@ namespace kestrel {
 // A channel grid fed by channelsProvider for one category: the load state for the loading, error and retry
 // panels, and the model of the loaded list (its value in the load state is the number of channels). The
 // model keeps the last loaded list while the provider refreshes or fails, and marks the favorites of
-// favoriteChannelIdsProvider as they change.
+// favoriteChannelIdsProvider as they change. A screen that has its own list (the favorites) gives it in
+// `channels` instead: the grid then shows it as it is, with no provider, load state or refresh.
 class ChannelsListState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -23,6 +24,12 @@ class ChannelsListState : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     // The category whose channels are shown; null (or anything but a whole number) means all channels.
     Q_PROPERTY(QVariant categoryId READ categoryId WRITE setCategoryId NOTIFY categoryIdChanged FINAL)
+    // A ready list (a ChannelSearchIndex::Channels that is not null) shown in place of the provider's; null
+    // or undefined follows the provider.
+    Q_PROPERTY(QVariant channels READ channels WRITE setChannels NOTIFY channelsChanged FINAL)
+    // Whether the list comes from the provider and can be fetched again; false for a given list.
+    Q_PROPERTY(bool refreshable READ refreshable NOTIFY channelsChanged FINAL)
+    // Null while a given list is shown.
     Q_PROPERTY(kestrel::LoadStateHandle *loadState READ loadState NOTIFY loadStateChanged FINAL)
     Q_PROPERTY(kestrel::ChannelListModel *model READ model CONSTANT FINAL)
 
@@ -35,6 +42,9 @@ public:
 
     [[nodiscard]] QVariant categoryId() const;
     void setCategoryId(const QVariant &categoryId);
+    [[nodiscard]] QVariant channels() const;
+    void setChannels(const QVariant &channels);
+    [[nodiscard]] bool refreshable() const { return !_given; }
     [[nodiscard]] LoadStateHandle *loadState() const { return _loadState; }
     [[nodiscard]] ChannelListModel *model() const { return _model; }
 
@@ -50,6 +60,7 @@ public:
 
 signals:
     void categoryIdChanged();
+    void channelsChanged();
     void loadStateChanged();
     void favoriteToggleFailed(qint64 channelId);
 
@@ -58,6 +69,7 @@ private:
 
     ProviderContainer *_container = nullptr;
     std::optional<qint64> _categoryId;
+    ChannelSearchIndex::Channels _given;
     LoadStateHandle *_loadState = nullptr;
     std::optional<ProviderSubscription> _channels;
     std::optional<ProviderSubscription> _favoriteIds;

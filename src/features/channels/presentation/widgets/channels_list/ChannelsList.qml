@@ -10,14 +10,19 @@ import Kestrel.Widgets
 
 // The channels of one category (or all of them) as a grid of cards, filtered by the search text: pulsing
 // placeholders while the list loads, an error panel with Retry when it fails, the cards or an empty panel
-// once it is there. A card opens its channel's page; its heart adds or removes a favorite, and a failed
-// change shows a short message at the bottom. On the phone, pulling the grid down refreshes the list and the
-// favorites; in TV form the first card takes focus (unless the page decides) and the arrows move between cards.
+// once it is there. A screen with a list of its own (the favorites) gives it in `channels`: it shows at once,
+// without loading, failure or pull-to-refresh. A card opens its channel's page; its heart adds or removes a
+// favorite, and a failed change shows a short message at the bottom. On the phone, pulling the grid down
+// refreshes the list and the favorites; in TV form the first card takes focus (unless the page decides) and
+// the arrows move between cards.
 Item {
     id: list
 
     // The category shown; null shows every channel.
     property var categoryId: null
+    // A ready list of channels from a C++ state object, shown in place of the category's; null follows the
+    // category.
+    property var channels: null
     property string query
     // The empty panel's title when the list has no channels; empty means "No channels found".
     property string emptyMessage
@@ -32,7 +37,8 @@ Item {
     property GridView shownGrid: null
     // What is on screen: "loading", "error" or "data". A failure shows at once, also while the list waits to
     // be fetched again by itself or after Retry.
-    readonly property string shown: listState.loadState ? listState.loadState.shown : "loading"
+    readonly property string shown: !listState.refreshable ? "data" :
+                                    listState.loadState ? listState.loadState.shown : "loading"
 
     // The card of the first channel on screen, or null while the grid shows none (loading, empty, failed).
     function firstChannelCard(): Item {
@@ -75,6 +81,7 @@ Item {
     ChannelsListState {
         id: listState
         categoryId: list.categoryId
+        channels: list.channels
         onFavoriteToggleFailed: {
             toast.text = Localization.strings.unableToUpdateFavorite;
             toast.open();
@@ -197,7 +204,7 @@ Item {
                         list.shownGrid = null;
                 }
                 onDragEnded: {
-                    if (!list.tv && pull >= pullToRefresh)
+                    if (!list.tv && listState.refreshable && pull >= pullToRefresh)
                         listState.refresh();
                 }
 
@@ -235,7 +242,7 @@ Item {
                 width: parent.width
                 height: Math.max(implicitHeight, parent.height - y)
                 icon: "tv"
-                title: listState.model.emptyMessageKind === ChannelListModel.NoMatches
+                title: listState.refreshable && listState.model.emptyMessageKind === ChannelListModel.NoMatches
                        ? Localization.strings.noMatches
                        : list.emptyMessage || Localization.strings.noChannelsFound
                 message: Localization.strings.tryAnotherSearchOrCheckApi
@@ -248,7 +255,7 @@ Item {
                 y: Math.min(grid.pull, grid.pullToRefresh) / 2
                 width: 28
                 height: 28
-                visible: grid.pull > 0
+                visible: listState.refreshable && grid.pull > 0
                 opacity: Math.min(1, grid.pull / grid.pullToRefresh)
 
                 ShapePath {

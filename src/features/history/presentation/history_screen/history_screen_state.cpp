@@ -1,0 +1,54 @@
+#include "history_screen_state.h"
+
+#include "core/router/app_router.h"
+#include "core/state/provider_scope.h"
+#include "features/history/presentation/history_providers.h"
+
+#include <QQmlEngine>
+
+namespace kestrel {
+
+HistoryScreenState::HistoryScreenState(QObject *parent) : QObject(parent), _model(new WatchHistoryListModel(this)) {}
+
+HistoryScreenState::~HistoryScreenState() = default;
+
+void HistoryScreenState::componentComplete()
+{
+    start(provider_scope::containerFor(qmlEngine(this)));
+}
+
+void HistoryScreenState::start(ProviderContainer &container)
+{
+    using State = LoadState<std::vector<WatchHistoryEntry>>;
+    _router = container.read(appRouterProvider);
+    // The model listens before the load state, so that a screen that sees the data status finds the list
+    // already in it.
+    _history = container.listen(
+        watchHistoryProvider,
+        [this](const State &state) {
+            // Copied once per loaded value, not on each change of the state around it.
+            if (state.hasValue() && (!_hasList || state.status() == State::Status::Data)) {
+                _model->setEntries(state.value());
+                _hasList = true;
+            }
+        },
+        true);
+
+    delete _loadState;
+    _loadState = LoadStateHandle::follow(
+        container, watchHistoryProvider,
+        [](const std::vector<WatchHistoryEntry> &entries) { return QVariant(qsizetype(entries.size())); }, this);
+    emit loadStateChanged();
+}
+
+void HistoryScreenState::requestTvBack()
+{
+    // The router's pop takes the page off the stack at once and nothing can refuse it, so leaving needs no
+    // wait; the flag stays set while the page animates out.
+    if (!_router || _isLeaving)
+        return;
+    _isLeaving = true;
+    _router->popOrGo(QStringLiteral("/home"));
+}
+
+} // namespace kestrel
