@@ -33,6 +33,7 @@ QtObject {
             "live_tv": 0xe639,
             "pause_circle_outline": 0xe036,
             "play_arrow": 0xe037,
+            "play_circle_outline": 0xe039,
             "refresh": 0xe5d5,
             "search": 0xe8b6,
             "settings": 0xe8b8,
