@@ -36,7 +36,9 @@ bool cycleOnce(PlayerAppScene &scene, FirstFrameWatch &watch, const QString &det
     }
     // Left as the back button leaves: through the session's exit, which pops the page.
     const QPointer<QQuickItem> page = scene.currentPage();
-    auto *session = page ? page->property("session").value<QObject *>() : nullptr;
+    const auto *loader = page ? page->findChild<QObject *>(QStringLiteral("routedScreen")) : nullptr;
+    const auto *screen = loader ? loader->property("item").value<QObject *>() : nullptr;
+    auto *session = screen ? screen->property("session").value<QObject *>() : nullptr;
     if (!session || !QMetaObject::invokeMethod(session, "requestExit")) {
         std::printf("the player page has no session to leave through\n");
         return false;
