@@ -242,10 +242,40 @@ FocusScope {
                     anchors.fill: parent
                     spacing: 0
 
+                    // The header's controls (the history action, then the page's actions) are a row for the
+                    // remote: the arrows move along it, down returns to the body, and past its start the rail
+                    // takes over.
                     RowLayout {
+                        id: header
                         Layout.fillWidth: true
                         Layout.margins: 20
                         spacing: 0
+
+                        function controls() {
+                            const list = Array.from(actionRow.children);
+                            list.unshift(historyAction);
+                            return list.filter(control => control.visible);
+                        }
+                        // Moves the focus by step along the header; false at either end.
+                        function move(step: int) {
+                            const list = header.controls();
+                            const at = list.findIndex(control => control.activeFocus);
+                            if (at < 0 || at + step < 0 || at + step >= list.length)
+                                return false;
+                            list[at + step].forceActiveFocus();
+                            return true;
+                        }
+                        function moveToward(forward: bool, event: KeyEvent) {
+                            event.accepted = header.move(forward !== LayoutMirroring.enabled ? 1 : -1);
+                            if (!event.accepted && !forward) {
+                                event.accepted = true;
+                                tv.focusRailEntry(tv.currentIndex);
+                            }
+                        }
+
+                        Keys.onLeftPressed: event => header.moveToward(false, event)
+                        Keys.onRightPressed: event => header.moveToward(true, event)
+                        Keys.onDownPressed: event => event.accepted = tv.focusBody(false)
 
                         Text {
                             objectName: "title"
@@ -257,6 +287,7 @@ FocusScope {
                             font.weight: Font.Black
                         }
                         TvFocusableAction {
+                            id: historyAction
                             objectName: "historyAction"
                             visible: tv.showHistoryAction
                             Layout.rightMargin: 10
@@ -298,6 +329,13 @@ FocusScope {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         focus: true
+                        // Up past the top of the page's own content reaches the header, nearest the page first.
+                        Keys.onUpPressed: event => {
+                            const controls = header.controls();
+                            event.accepted = controls.length > 0;
+                            if (event.accepted)
+                                controls[controls.length - 1].forceActiveFocus();
+                        }
                         Keys.onLeftPressed: event => {
                             event.accepted = !LayoutMirroring.enabled;
                             if (event.accepted)

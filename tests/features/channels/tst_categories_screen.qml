@@ -150,7 +150,8 @@ Item {
             verify(card(screen, 7).activeFocus);
             keyClick(Qt.Key_Left);
             verify(card(screen, 3).activeFocus);
-            verify(part(card(screen, 3), "focusGlow").visible);
+            // The glow fades in: visible from the animation's first step on.
+            tryVerify(() => part(card(screen, 3), "focusGlow").visible);
             keyClick(Qt.Key_Return);
             compare(Router.location, "/categories/3");
         }

@@ -162,6 +162,16 @@ Item {
             Fixture.advance(10);
             keyClick(Qt.Key_Down);
             tryVerify(() => card(screen, 1).activeFocus);
+
+            // The frame's history action lies beside the refresh action.
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Left);
+            verify(findChild(screen, "historyAction").activeFocus);
+            keyClick(Qt.Key_Right);
+            verify(action.activeFocus);
+            keyClick(Qt.Key_Left);
+            keyClick(Qt.Key_Return);
+            compare(Router.location, "/history");
         }
     }
 }
