@@ -71,7 +71,8 @@ Item {
             }
             verify(frame.visible);
             tryCompare(frame.border, "width", 2.4);
-            compare(frame.border.color, Theme.focusFrame);
+            // The colour animates beside the width: it may end a frame later.
+            tryCompare(frame.border, "color", Theme.focusFrame);
             // Around the whole card, not the button.
             const card = part(screen, "displayModeCard");
             compare(frame.width, card.width + 8);
