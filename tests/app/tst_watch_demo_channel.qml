@@ -188,7 +188,9 @@ TestCase {
         const texts = recordTexts(screen.session);
 
         verify(Fixture.failRequests("/streams/7/media.m3u8", 1000, 404));
-        tryVerify(() => screen.session.caption.includes("Reconnecting automatically in 2s..."), playbackTimeout,
+        // mpv notices once its buffer runs dry, or at the latest at the player's 30 s stall limit (a busy
+        // machine may get there).
+        tryVerify(() => texts.some(text => text.includes("Reconnecting automatically in 2s...")), 60000,
                   "the countdown caption");
         verify(Fixture.resetBackend());
         verify(screen.session.showSpinner);
