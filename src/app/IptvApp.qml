@@ -63,6 +63,14 @@ ApplicationWindow {
             function onPopped() {
                 pages.pop();
             }
+            // The same screen keeps its page and takes the new location (the player switching channels).
+            function onTopReplaced(page) {
+                const top = pages.currentItem as RoutedPage;
+                if (top && top.route && String(top.route.screen) === String(page.screen))
+                    top.route = page;
+                else
+                    pages.replace(pages.currentItem, routedPage, { route: page }, StackView.Immediate);
+            }
         }
     }
 

@@ -32,6 +32,10 @@ FocusScope {
                 item.route = routedPage.route
         }
     }
+    onRouteChanged: {
+        if (loader.item && loader.item.hasOwnProperty("route"))
+            loader.item.route = routedPage.route
+    }
 
     // A Repeater and not a Loader: Qt 6.4's Loader refuses components of files with ComponentBehavior: Bound.
     Repeater {

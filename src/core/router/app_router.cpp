@@ -99,6 +99,13 @@ void AppRouter::pop()
     emit locationChanged();
 }
 
+void AppRouter::replaceTop(const QString &location)
+{
+    _stack.back() = match(location);
+    emit topReplaced(_stack.back());
+    emit locationChanged();
+}
+
 void AppRouter::popOrGo(const QString &fallback)
 {
     if (canPop())

@@ -43,10 +43,10 @@ public:
     bool operator==(const RouteMatch &) const = default;
 };
 
-// The page stack over a table of routes, and the three verbs that change it: go replaces the stack, push puts
-// a location on top, pop removes the top one. A location that matches no route, or whose parameter is not a
-// decimal 64-bit integer, shows the "not found" page. Which screen serves which location is the composition
-// root's business: it hands the table in.
+// The page stack over a table of routes, and the verbs that change it: go replaces the stack, push puts a
+// location on top, pop removes the top one, replaceTop swaps the top one. A location that matches no route, or whose
+// parameter is not a decimal 64-bit integer, shows the "not found" page. Which screen serves which location is the
+// composition root's business: it hands the table in.
 class AppRouter : public QObject
 {
     Q_OBJECT
@@ -78,6 +78,9 @@ public:
     Q_INVOKABLE void go(const QString &location);
     Q_INVOKABLE void push(const QString &location);
     Q_INVOKABLE void pop();
+    // Puts location in place of the page on top, keeping the stack's depth (one Back still leaves it). A page
+    // of the same screen is kept and handed the new location; another screen replaces it.
+    Q_INVOKABLE void replaceTop(const QString &location);
     // Leaves the page on top: pops it to the one it was pushed from, or, when it is the only page, goes to
     // fallback.
     void popOrGo(const QString &fallback);
@@ -88,6 +91,7 @@ signals:
     void replacedAll(const kestrel::RouteMatch &page);
     void pushed(const kestrel::RouteMatch &page);
     void popped();
+    void topReplaced(const kestrel::RouteMatch &page);
 
 private:
     RouteTable _routes;

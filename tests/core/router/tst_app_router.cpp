@@ -104,6 +104,24 @@ private slots:
         QCOMPARE(router.stack().size(), 1u);
         QCOMPARE(router.location(), QStringLiteral("/favorites"));
     }
+
+    // Zapping replaces the player's location: however many switches, one pop leaves for the page under it.
+    void replaceTopKeepsTheDepth()
+    {
+        AppRouter router = testRouter();
+        QSignalSpy replaced(&router, &AppRouter::topReplaced);
+        router.go(QStringLiteral("/home"));
+        router.push(QStringLiteral("/channels/12"));
+        router.push(QStringLiteral("/player/12"));
+        for (int id = 13; id < 18; ++id)
+            router.replaceTop(QStringLiteral("/player/%1").arg(id));
+        QCOMPARE(replaced.count(), 5);
+        QCOMPARE(replaced.last().at(0).value<RouteMatch>().location, QStringLiteral("/player/17"));
+        QCOMPARE(router.stack().size(), 3u);
+        QCOMPARE(pathInt(router.stack().back(), QStringLiteral("channelId")), 17);
+        router.pop();
+        QCOMPARE(router.location(), QStringLiteral("/channels/12"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppRouter)
