@@ -1,13 +1,11 @@
 #include "core/platform/dbus_screen_wake_lock.h"
+#include "support/private_session_bus.h"
 #include "support/task_outcome.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
-#include <QFile>
-#include <QProcess>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kestrel;
@@ -18,17 +16,6 @@ namespace {
 const QString screenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString screenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 const QString applicationName = QStringLiteral("Kestrel TV");
-
-// A session bus of its own for the test: no service activation, anyone may own any name.
-const char *const busConfig = "<busconfig>\n"
-                              "  <type>session</type>\n"
-                              "  <listen>unix:dir=%1</listen>\n"
-                              "  <policy context=\"default\">\n"
-                              "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                              "    <allow eavesdrop=\"true\"/>\n"
-                              "    <allow own=\"*\"/>\n"
-                              "  </policy>\n"
-                              "</busconfig>\n";
 
 } // namespace
 
@@ -90,21 +77,10 @@ class TestScreenWakeLock : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(_busDir.isValid());
-        QFile config(_busDir.filePath(QStringLiteral("bus.conf")));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(QString::fromLatin1(busConfig).arg(_busDir.path()).toUtf8());
-        config.close();
-
-        _daemon.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--print-address"),
-                       QStringLiteral("--nofork")});
-        QVERIFY2(_daemon.waitForStarted(), qPrintable(_daemon.errorString()));
-        QTRY_VERIFY(_daemon.canReadLine());
-        const QString address = QString::fromUtf8(_daemon.readLine()).trimmed();
-
-        _serviceBus = QDBusConnection::connectToBus(address, QStringLiteral("screen-saver-side"));
-        _clientBus = QDBusConnection::connectToBus(address, QStringLiteral("application-side"));
+        const QString failure = _bus.start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        _serviceBus = _bus.connect(QStringLiteral("screen-saver-side"));
+        _clientBus = _bus.connect(QStringLiteral("application-side"));
         QVERIFY2(_serviceBus.isConnected(), qPrintable(_serviceBus.lastError().message()));
         QVERIFY(_clientBus.isConnected());
         QVERIFY(_serviceBus.registerObject(screenSaverPath, &_screenSaver, QDBusConnection::ExportAllSlots));
@@ -115,14 +91,6 @@ private slots:
         QVERIFY(_serviceBus.registerService(screenSaverService));
     }
     void cleanup() { _serviceBus.unregisterService(screenSaverService); }
-    void cleanupTestCase()
-    {
-        QDBusConnection::disconnectFromBus(_serviceBus.name());
-        QDBusConnection::disconnectFromBus(_clientBus.name());
-        _daemon.terminate();
-        if (!_daemon.waitForFinished(5'000))
-            _daemon.kill();
-    }
 
     void enableHoldsOneInhibitionUntilDisabled()
     {
@@ -184,10 +152,7 @@ private slots:
         if (!serviceRunning)
             QVERIFY(_serviceBus.unregisterService(screenSaverService));
         _screenSaver.answer = answer;
-        const QDBusConnection bus = busReachable
-            ? _clientBus
-            : QDBusConnection::connectToBus(QStringLiteral("unix:path=") + _busDir.filePath("missing"),
-                                            QStringLiteral("unreachable"));
+        const QDBusConnection bus = busReachable ? _clientBus : _bus.connectUnreachable(QStringLiteral("unreachable"));
         DBusScreenWakeLock lock(bus, applicationName);
 
         QVERIFY(finishTask(lock.enable())->errorAs<ScreenWakeLockError>());
@@ -225,8 +190,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir _busDir;
-    QProcess _daemon;
+    PrivateSessionBus _bus;
     QDBusConnection _serviceBus{QString()};
     QDBusConnection _clientBus{QString()};
     FakeScreenSaver _screenSaver;
