@@ -5,6 +5,8 @@
 #include "app/window_screenshot.h"
 #include "core/config/app_config.h"
 #include "core/network/caching_network_access.h"
+#include "core/platform/media_session.h"
+#include "core/platform/mpris/mpris_service.h"
 #include "core/platform/web_view/web_view_initialization.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
@@ -48,6 +50,32 @@ std::vector<kestrel::ProviderOverride> providerOverrides(const kestrel::LaunchOp
     return overrides;
 }
 
+// Brings the window to the front, out of the taskbar when minimised, keeping its full-screen state.
+void raiseWindow(QQuickWindow &window)
+{
+    window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.requestActivate();
+}
+
+// Offers the media session to the desktop's media controls (Linux desktops only), raising the window on request.
+std::unique_ptr<kestrel::MprisService> startMediaControls(kestrel::ProviderContainer &container, QQuickWindow &window)
+{
+#if defined(Q_OS_LINUX) && !defined(Q_OS_ANDROID)
+    auto service = std::make_unique<kestrel::MprisService>(
+        container.read(kestrel::mediaSessionProvider), QDBusConnection::sessionBus(),
+        kestrel::MprisIdentity{QStringLiteral(KESTREL_APP_NAME), QStringLiteral(KESTREL_APP_ID)});
+    QObject::connect(service.get(), &kestrel::MprisService::raiseRequested, &window,
+                     [&window] { raiseWindow(window); });
+    return service;
+#else
+    Q_UNUSED(container);
+    Q_UNUSED(window);
+    return nullptr;
+#endif
+}
+
 struct Application
 {
     // The engine's network access, images included; it must outlive the engine, which never owns it.
@@ -55,6 +83,7 @@ struct Application
     std::unique_ptr<kestrel::ProviderContainer> container;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<kestrel::QtTranslations> translations;
+    std::unique_ptr<kestrel::MprisService> mediaControls;
     kestrel::TimerHandle screenshot;
 };
 
@@ -78,6 +107,7 @@ QCoro::Task<> startApplication(Application &app, kestrel::LaunchOptions options)
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!window)
         co_return; // the failed load has already ended the application
+    app.mediaControls = startMediaControls(*app.container, *window);
     if (options.windowSize)
         window->setGeometry(QRect(QPoint(0, 0), *options.windowSize));
     if (options.screenshot)
@@ -107,7 +137,8 @@ int main(int argc, char *argv[])
     Application app;
     startApplication(app, std::move(options));
     const int status = QGuiApplication::exec();
-    // The engine goes before the container its QML objects read from.
+    // The media controls and the engine go before the container they read from.
+    app.mediaControls.reset();
     app.engine.reset();
     app.translations.reset();
     app.container.reset();
