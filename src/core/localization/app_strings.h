@@ -75,6 +75,8 @@ class AppStrings
     Q_PROPERTY(QString removeFavorite READ removeFavorite CONSTANT FINAL)
     Q_PROPERTY(QString requestCancelled READ requestCancelled CONSTANT FINAL)
     Q_PROPERTY(QString requestingPlaybackUrl READ requestingPlaybackUrl CONSTANT FINAL)
+    Q_PROPERTY(QString resumeLastChannelOnStart READ resumeLastChannelOnStart CONSTANT FINAL)
+    Q_PROPERTY(QString resumeLastChannelOnStartDescription READ resumeLastChannelOnStartDescription CONSTANT FINAL)
     Q_PROPERTY(QString retry READ retry CONSTANT FINAL)
     Q_PROPERTY(QString searchChannels READ searchChannels CONSTANT FINAL)
     Q_PROPERTY(QString searchChannelsOrCategories READ searchChannelsOrCategories CONSTANT FINAL)
@@ -164,6 +166,8 @@ public:
     [[nodiscard]] QString removeFavorite() const;
     [[nodiscard]] QString requestCancelled() const;
     [[nodiscard]] QString requestingPlaybackUrl() const;
+    [[nodiscard]] QString resumeLastChannelOnStart() const;
+    [[nodiscard]] QString resumeLastChannelOnStartDescription() const;
     [[nodiscard]] QString retry() const;
     [[nodiscard]] QString searchChannels() const;
     [[nodiscard]] QString searchChannelsOrCategories() const;

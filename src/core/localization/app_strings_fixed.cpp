@@ -310,6 +310,19 @@ QString AppStrings::requestingPlaybackUrl() const
     return _t("Requesting playback URL...", "Demande de l'URL de lecture...", "جارٍ طلب رابط التشغيل...");
 }
 
+QString AppStrings::resumeLastChannelOnStart() const
+{
+    return _t("Resume last channel on start", "Reprendre la dernière chaîne au démarrage",
+              "استئناف آخر قناة عند بدء التشغيل");
+}
+
+QString AppStrings::resumeLastChannelOnStartDescription() const
+{
+    return _t("Open the channel you watched last as soon as the app starts.",
+              "Ouvrir la dernière chaîne regardée dès le lancement de l'application.",
+              "فتح آخر قناة شاهدتها فور تشغيل التطبيق.");
+}
+
 QString AppStrings::retry() const
 {
     return _t("Retry", "Réessayer", "إعادة المحاولة");

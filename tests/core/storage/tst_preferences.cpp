@@ -3,6 +3,7 @@
 #include "core/storage/app_language_controller.h"
 #include "core/storage/app_view_mode_controller.h"
 #include "core/storage/local_preferences.h"
+#include "core/storage/resume_on_start_controller.h"
 #include "support/fake_clock.h"
 #include "support/preferences_override.h"
 #include "support/task_outcome.h"
@@ -110,7 +111,55 @@ private slots:
         QCOMPARE(container->read(resolvedAppViewModeProvider), resolved);
     }
 
-    // Before the store has loaded (or when it cannot be opened) the device language and phone apply.
+    // Only a saved "true" turns resuming on; anything else, including a value of another kind, reads as off.
+    void resumeOnStartIsOffUnlessSaved_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("nothing saved") << QString() << false;
+        QTest::newRow("on") << "true" << true;
+        QTest::newRow("off") << "false" << false;
+        QTest::newRow("TRUE is not a code") << "TRUE" << false;
+        QTest::newRow("number") << "1" << false;
+        QTest::newRow("garbage") << "\x01{ true" << false;
+    }
+    void resumeOnStartIsOffUnlessSaved()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, enabled);
+        Fixture fixture;
+        if (!stored.isNull())
+            fixture.store(ResumeOnStartController::preferenceKey, stored);
+        auto container = fixture.container();
+        QCOMPARE(container->read(resumeOnStartControllerProvider).value(), enabled);
+        QCOMPARE(container->read(resolvedResumeOnStartProvider), enabled);
+    }
+
+    // A list where a text is expected (a hand-edited or damaged file) reads as off too.
+    void resumeOnStartOfAnotherKindIsOff()
+    {
+        Fixture fixture;
+        QSettings(fixture.path(), QSettings::IniFormat)
+            .setValue(ResumeOnStartController::preferenceKey, QStringList{QStringLiteral("true"), QString()});
+        QCOMPARE(fixture.container()->read(resolvedResumeOnStartProvider), false);
+    }
+
+    // Turning it on shows at once and survives a restart; turning it off again is saved as well.
+    void resumeOnStartSelectionPersists()
+    {
+        Fixture fixture;
+        for (const bool enabled : {true, false}) {
+            {
+                auto container = fixture.container();
+                QCOMPARE(container->read(resolvedResumeOnStartProvider), !enabled);
+                finish(container->notifier(resumeOnStartControllerProvider).select(enabled));
+                QCOMPARE(container->read(resolvedResumeOnStartProvider), enabled);
+            }
+            QCOMPARE(fixture.container()->read(resolvedResumeOnStartProvider), enabled);
+        }
+    }
+
+    // Before the store has loaded (or when it cannot be opened) the device language, phone and no resuming apply.
     void fallbacksWhileTheStoreIsUnavailable()
     {
         testing::FakeClock clock;
@@ -119,10 +168,13 @@ private slots:
                                     clock);
         QCOMPARE(container.read(resolvedAppLanguageProvider), AppLanguage::ar);
         QCOMPARE(container.read(resolvedAppViewModeProvider), AppViewMode::phone);
+        QCOMPARE(container.read(resolvedResumeOnStartProvider), false);
         clock.advance(60s); // every re-run of the store failed
         QVERIFY(container.read(appLanguageControllerProvider).hasError());
         QCOMPARE(container.read(resolvedAppLanguageProvider), AppLanguage::ar);
         QCOMPARE(container.read(resolvedAppViewModeProvider), AppViewMode::phone);
+        QVERIFY(container.read(resumeOnStartControllerProvider).hasError());
+        QCOMPARE(container.read(resolvedResumeOnStartProvider), false);
     }
 
     // A store that never opens: a choice made meanwhile holds for the whole run, and without one the

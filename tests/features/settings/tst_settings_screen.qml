@@ -116,6 +116,23 @@ Item {
             compare(Router.pages.length, 2);
         }
 
+        // A click turns the switch; the choice outlives the screen (a new one shows it), and a second click
+        // turns it back.
+        function test_resumeSwitchByClick() {
+            selectTv(false);
+            const first = createScreen();
+            compare(part(part(first, "resumeCard"), "title").text, "Resume last channel on start");
+            const clicked = part(first, "resumeSwitch");
+            const before = clicked.checked;
+            mouseClick(clicked);
+            compare(clicked.checked, !before);
+            const resumeSwitch = part(createScreen(), "resumeSwitch");
+            compare(resumeSwitch.checked, !before);
+            mouseClick(resumeSwitch);
+            compare(resumeSwitch.checked, before);
+            compare(clicked.checked, before);
+        }
+
         function test_posterSize_data() {
             return [{ tag: "tv", tv: true, width: 360 }, { tag: "phone", tv: false, width: 260 }];
         }
@@ -153,6 +170,7 @@ Item {
             const selector = part(content, "languageSelector");
             const languageButton = part(selector, "languageButton");
             const changeButton = part(content, "changeButton");
+            const resumeSwitch = part(content, "resumeSwitch");
             const updateButton = part(content, "updateButton");
             const poster = part(part(content, "settingsPoster"), "defaultPosterFrame");
             // The page starts on its first control; the rail lies to its left.
@@ -174,6 +192,14 @@ Item {
 
             key(Qt.Key_Down);
             compare(focused(), changeButton);
+            // The resume switch turns each way from the remote.
+            key(Qt.Key_Down);
+            compare(focused(), resumeSwitch);
+            const resumeWas = resumeSwitch.checked;
+            key(Qt.Key_Return);
+            compare(resumeSwitch.checked, !resumeWas);
+            key(Qt.Key_Select);
+            compare(resumeSwitch.checked, resumeWas);
             key(Qt.Key_Down);
             compare(focused(), updateButton);
             key(Qt.Key_Return);
@@ -191,6 +217,8 @@ Item {
             compare(focused(), poster);
 
             key(Qt.Key_Up);
+            key(Qt.Key_Up);
+            compare(focused(), resumeSwitch);
             key(Qt.Key_Up);
             compare(focused(), changeButton);
             verify(changeButton.mapToItem(content, 0, 0).y >= 0, "the button is scrolled back into view");

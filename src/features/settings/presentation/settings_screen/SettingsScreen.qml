@@ -11,8 +11,8 @@ import Kestrel.Theme
 import Kestrel.Widgets
 
 // The fourth destination: one scrolling column with the interface language, the interface form (its Change
-// button opens the view-mode choice), a note that favorites and history stay on the device, the update
-// download, and the built-in poster. On TV the remote's up and down arrows walk the controls in that order
+// button opens the view-mode choice), the switch that reopens the last watched channel at start, a note that
+// favorites and history stay on the device, the update download, and the built-in poster. On TV the remote's up and down arrows walk the controls in that order
 // and the column follows the focus; the display-mode card is framed while the focus is inside it. The screen
 // holds no state: it follows the language and the interface form as they change.
 AppScaffold {
@@ -93,6 +93,25 @@ AppScaffold {
                             text: Localization.strings.change
                             onActivated: Router.push("/view-mode")
                         }
+                    }
+                }
+            }
+
+            SettingsCard {
+                objectName: "resumeCard"
+
+                ListRow {
+                    Layout.fillWidth: true
+                    iconName: "play_circle_outline"
+                    title: Localization.strings.resumeLastChannelOnStart
+                    subtitle: Localization.strings.resumeLastChannelOnStartDescription
+
+                    SettingsSwitch {
+                        objectName: "resumeSwitch"
+                        Layout.alignment: Qt.AlignVCenter
+                        checked: screenState.resumeOnStart
+                        Accessible.name: Localization.strings.resumeLastChannelOnStart
+                        onActivated: screenState.selectResumeOnStart(!checked)
                     }
                 }
             }
@@ -234,6 +253,48 @@ AppScaffold {
             color: Theme.onPrimary
             font.pixelSize: TextStyles.labelLarge
             font.weight: Font.Bold
+        }
+    }
+
+    // An on/off switch: a pill-shaped track, filled in the primary colour when on, with the thumb at the end
+    // side. Like the buttons, its focus ring keeps a gap to the track.
+    component SettingsSwitch: TvFocusableAction {
+        id: toggle
+
+        readonly property int ringGap: 4
+        property bool checked
+
+        implicitWidth: 52 + 2 * ringGap
+        implicitHeight: 32 + 2 * ringGap
+        highlightRadius: 16 + ringGap
+        Accessible.role: Accessible.CheckBox
+        Accessible.checkable: true
+        Accessible.checked: checked
+
+        Rectangle {
+            id: track
+
+            anchors.fill: parent
+            anchors.margins: toggle.ringGap
+            radius: height / 2
+            color: toggle.checked ? Theme.primary : Theme.surfaceContainerHigh
+            border.width: toggle.checked ? 0 : 2
+            border.color: Theme.outline
+
+            Rectangle {
+                objectName: "thumb"
+                readonly property int inset: toggle.checked ? 4 : 8
+
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: toggle.checked ? undefined : parent.left
+                anchors.right: toggle.checked ? parent.right : undefined
+                anchors.leftMargin: inset
+                anchors.rightMargin: inset
+                width: toggle.checked ? 24 : 16
+                height: width
+                radius: width / 2
+                color: toggle.checked ? Theme.onPrimary : Theme.outline
+            }
         }
     }
 
