@@ -351,7 +351,7 @@ QString AppStrings::somethingWentWrong() const
 
 QString AppStrings::streamInfoAudio() const
 {
-    return _t("Audio", "Audio", "الصوت");
+    return _t("Audio", "Son", "الصوت");
 }
 
 QString AppStrings::streamInfoBitrate() const

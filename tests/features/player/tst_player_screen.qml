@@ -239,7 +239,8 @@ Item {
             const panel = part(screen, "streamInfoPanel");
             verify(!panel.visible);
 
-            keyClick(data.key);
+            Fixture.sendKey(screen, data.key, false);
+            Fixture.releaseKey(screen, data.key);
             verify(panel.visible);
             compare(part(panel, "streamInfoTitle").text, data.title);
             compare(part(panel, "resolution").text, "1920×1080");
@@ -266,7 +267,7 @@ Item {
             keyClick(Qt.Key_Escape);
             verify(!panel.visible);
             compare(Router.location, "/player/" + data.id);
-            verify(part(screen, "backHandler").activeFocus);
+            compare(screen.Window.activeFocusItem, part(screen, "backHandler"));
             Fixture.advance(1000);
             keyClick(Qt.Key_Escape);
             tryCompare(Router, "location", "/channels/5");

@@ -25,8 +25,11 @@ FocusScope {
     // Opening it takes the focus to the menu's selected row, else to the box itself.
     onOpenChanged: {
         info.active = open;
-        if (!open)
+        // Closed, it gives the focus back to its scope: a hidden row must not keep it.
+        if (!open) {
+            focus = false;
             return;
+        }
         forceActiveFocus();
         menu.selectedRow()?.forceActiveFocus();
     }
