@@ -61,6 +61,21 @@ public:
         co_return;
     }
     [[nodiscard]] VideoPlayerValue value() const override { return _value; }
+    [[nodiscard]] VideoStreamInfo streamInfo() const override { return info; }
+    [[nodiscard]] std::vector<VideoTrack> tracks() const override { return trackList; }
+    // Records "select audio 2" or "select subtitle off" and moves the selection within that type, as a
+    // real player does.
+    QCoro::Task<> selectTrack(VideoTrackType type, std::optional<int> id) override
+    {
+        const bool audio = type == VideoTrackType::Audio;
+        calls.append(QStringLiteral("select %1 %2")
+                         .arg(audio ? u"audio" : u"subtitle", id ? QString::number(*id) : QStringLiteral("off")));
+        for (VideoTrack &track : trackList) {
+            if (track.type == type)
+                track.selected = track.id == id;
+        }
+        co_return;
+    }
 
     // Reports a new value, as a running stream does; nothing once disposed.
     void setValue(const VideoPlayerValue &value)
@@ -74,6 +89,9 @@ public:
     const QUrl address;
     const VideoFormatHint hint;
     const VideoHttpHeaders headers;
+    // What streamInfo and tracks report; set by the test.
+    VideoStreamInfo info;
+    std::vector<VideoTrack> trackList;
     QStringList calls;
     double volume = 1.0;
     bool disposed = false;

@@ -80,6 +80,11 @@ QString AppStrings::channelCount(int count) const
     return QString::number(count) + _t(" channels", " chaînes", " قناة");
 }
 
+QString AppStrings::framesDropped(qint64 count) const
+{
+    return QString::number(count) + _t(" dropped", " perdues", " مفقودة");
+}
+
 QString AppStrings::serverReturnedError(std::optional<int> statusCode) const
 {
     const QString status = statusPart(statusCode, " (", ")");

@@ -84,6 +84,16 @@ class AppStrings
     Q_PROPERTY(QString serverTookTooLong READ serverTookTooLong CONSTANT FINAL)
     Q_PROPERTY(QString settings READ settings CONSTANT FINAL)
     Q_PROPERTY(QString somethingWentWrong READ somethingWentWrong CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoAudio READ streamInfoAudio CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoBitrate READ streamInfoBitrate CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoBuffer READ streamInfoBuffer CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoFrameRate READ streamInfoFrameRate CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoFrames READ streamInfoFrames CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoResolution READ streamInfoResolution CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoSubtitlesOff READ streamInfoSubtitlesOff CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoTitle READ streamInfoTitle CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoTracks READ streamInfoTracks CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoVideo READ streamInfoVideo CONSTANT FINAL)
     Q_PROPERTY(QString streamNotReady READ streamNotReady CONSTANT FINAL)
     Q_PROPERTY(QString streamOfflineTryLater READ streamOfflineTryLater CONSTANT FINAL)
     Q_PROPERTY(QString streamSourceConnectionInterrupted READ streamSourceConnectionInterrupted CONSTANT FINAL)
@@ -175,6 +185,16 @@ public:
     [[nodiscard]] QString serverTookTooLong() const;
     [[nodiscard]] QString settings() const;
     [[nodiscard]] QString somethingWentWrong() const;
+    [[nodiscard]] QString streamInfoAudio() const;
+    [[nodiscard]] QString streamInfoBitrate() const;
+    [[nodiscard]] QString streamInfoBuffer() const;
+    [[nodiscard]] QString streamInfoFrameRate() const;
+    [[nodiscard]] QString streamInfoFrames() const;
+    [[nodiscard]] QString streamInfoResolution() const;
+    [[nodiscard]] QString streamInfoSubtitlesOff() const;
+    [[nodiscard]] QString streamInfoTitle() const;
+    [[nodiscard]] QString streamInfoTracks() const;
+    [[nodiscard]] QString streamInfoVideo() const;
     [[nodiscard]] QString streamNotReady() const;
     [[nodiscard]] QString streamOfflineTryLater() const;
     [[nodiscard]] QString streamSourceConnectionInterrupted() const;
@@ -195,6 +215,7 @@ public:
     [[nodiscard]] Q_INVOKABLE QString displayModeActive(kestrel::AppViewMode mode) const;
     [[nodiscard]] Q_INVOKABLE QString selectViewMode(kestrel::AppViewMode mode) const;
     [[nodiscard]] Q_INVOKABLE QString channelCount(int count) const;
+    [[nodiscard]] Q_INVOKABLE QString framesDropped(qint64 count) const;
     [[nodiscard]] QString serverReturnedError(std::optional<int> statusCode = std::nullopt) const;
     [[nodiscard]] Q_INVOKABLE QString playbackInterrupted(const QString &detail) const;
     // message is a complete sentence; the countdown follows it after one space.

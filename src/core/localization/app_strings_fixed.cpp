@@ -362,6 +362,56 @@ QString AppStrings::somethingWentWrong() const
               "حدث خطأ ما. يرجى المحاولة مرة أخرى.");
 }
 
+QString AppStrings::streamInfoAudio() const
+{
+    return _t("Audio", "Son", "الصوت");
+}
+
+QString AppStrings::streamInfoBitrate() const
+{
+    return _t("Bitrate", "Débit", "معدل البت");
+}
+
+QString AppStrings::streamInfoBuffer() const
+{
+    return _t("Buffer", "Mémoire tampon", "المخزن المؤقت");
+}
+
+QString AppStrings::streamInfoFrameRate() const
+{
+    return _t("Frame rate", "Fréquence d'images", "معدل الإطارات");
+}
+
+QString AppStrings::streamInfoFrames() const
+{
+    return _t("Frames", "Images", "الإطارات");
+}
+
+QString AppStrings::streamInfoResolution() const
+{
+    return _t("Resolution", "Résolution", "الدقة");
+}
+
+QString AppStrings::streamInfoSubtitlesOff() const
+{
+    return _t("Subtitles off", "Sans sous-titres", "بدون ترجمة");
+}
+
+QString AppStrings::streamInfoTitle() const
+{
+    return _t("Stream information", "Informations sur le flux", "معلومات البث");
+}
+
+QString AppStrings::streamInfoTracks() const
+{
+    return _t("Audio and subtitles", "Audio et sous-titres", "الصوت والترجمة");
+}
+
+QString AppStrings::streamInfoVideo() const
+{
+    return _t("Video", "Vidéo", "الفيديو");
+}
+
 QString AppStrings::streamNotReady() const
 {
     return _t("Stream not ready", "Flux non prêt", "البث غير جاهز");

@@ -230,7 +230,7 @@ void TestAppStrings::everyTextIsTranslated()
     const QSet<QByteArray> arabicInEnglish{"update", "updateRequiredTitle", "updateSettingsDescription"};
 
     const QMetaObject &meta = AppStrings::staticMetaObject;
-    QCOMPARE(meta.propertyCount(), 76);
+    QCOMPARE(meta.propertyCount(), 86);
 
     struct Texts
     {

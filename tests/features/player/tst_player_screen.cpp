@@ -101,6 +101,20 @@ public:
             s_adPreferences->setInt(PlaybackStartupAdService::switchCountKey, 2);
         }
     }
+    // The newest video player describes a 1080p stream with two audio tracks (English playing, a French
+    // commentary) and Arabic subtitles, off.
+    Q_INVOKABLE void describeStream()
+    {
+        testing::FakeVideoPlayer &player = *s_players.made.back();
+        player.info = {QSize(1920, 1080), 25.0, u"h264"_qs, u"aac"_qs, 3'240'000.0, 4.0, 0};
+        player.trackList = {
+            {.id = 1, .type = VideoTrackType::Audio, .title = {}, .language = u"eng"_qs, .selected = true},
+            {.id = 2, .type = VideoTrackType::Audio, .title = u"Commentary"_qs, .language = u"fra"_qs},
+            {.id = 5, .type = VideoTrackType::Subtitle, .title = {}, .language = u"ara"_qs},
+        };
+    }
+    // The calls the newest video player took.
+    Q_INVOKABLE QStringList playerCalls() const { return s_players.made.back()->calls; }
     // Every full-screen state the window was asked for, in order.
     Q_INVOKABLE QVariantList fullScreenRequests() const
     {

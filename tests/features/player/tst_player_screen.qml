@@ -11,6 +11,9 @@ Item {
     id: stage
     width: 1280
     height: 900
+    // As the application's root does it.
+    LayoutMirroring.enabled: Localization.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Component {
         id: screenComponent
@@ -218,6 +221,55 @@ Item {
         function test_backButtonLeaves(data) {
             const screen = openPlaying(data.id, data.tv);
             mouseClick(part(screen, "backButton"));
+            tryCompare(Router, "location", "/channels/5");
+        }
+
+        function test_streamInfoPanel_data() {
+            return [
+                { tag: "English, I", language: Languages.AppLanguage.en, key: Qt.Key_I, id: 701, title: "Stream information" },
+                { tag: "Arabic, Info", language: Languages.AppLanguage.ar, key: Qt.Key_Info, id: 702, title: "معلومات البث" }
+            ];
+        }
+        // In the TV form: the key opens the panel at the top end corner with the figures, the arrows walk the
+        // track rows without leaving them, Enter plays a track, and Back closes the panel before it leaves.
+        function test_streamInfoPanel(data) {
+            Localization.select(data.language);
+            const screen = openPlaying(data.id, true);
+            Fixture.describeStream();
+            const panel = part(screen, "streamInfoPanel");
+            verify(!panel.visible);
+
+            Fixture.sendKey(screen, data.key, false);
+            Fixture.releaseKey(screen, data.key);
+            verify(panel.visible);
+            compare(part(panel, "streamInfoTitle").text, data.title);
+            compare(part(panel, "resolution").text, "1920×1080");
+            compare(part(panel, "bitrate").text, "3.2 Mb/s");
+            const topLeft = panel.mapToItem(screen, 0, 0);
+            compare(topLeft.y, 16);
+            compare(topLeft.x, data.language === Languages.AppLanguage.ar ? 16 : screen.width - 16 - panel.width);
+
+            // The playing audio track has the focus; the arrows stop at the last row.
+            verify(part(panel, "trackRow0").activeFocus);
+            keyClick(Qt.Key_Down);
+            verify(part(panel, "trackRow1").activeFocus);
+            keyClick(Qt.Key_Return);
+            compare(Fixture.playerCalls().filter(call => call.startsWith("select")), ["select audio 2"]);
+            compare(part(part(panel, "trackRow1"), "check").opacity, 1);
+            compare(part(part(panel, "trackRow0"), "check").opacity, 0);
+            for (let i = 0; i < 4; ++i)
+                keyClick(Qt.Key_Down);
+            const off = part(panel, "trackRow3");
+            verify(off.activeFocus);
+            compare(part(off, "label").text, Localization.strings.streamInfoSubtitlesOff);
+            compare(Router.location, "/player/" + data.id);
+
+            keyClick(Qt.Key_Escape);
+            verify(!panel.visible);
+            compare(Router.location, "/player/" + data.id);
+            compare(screen.Window.activeFocusItem, part(screen, "backHandler"));
+            Fixture.advance(1000);
+            keyClick(Qt.Key_Escape);
             tryCompare(Router, "location", "/channels/5");
         }
     }

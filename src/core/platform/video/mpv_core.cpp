@@ -20,6 +20,34 @@ void check(int status, const char *what, const char *name)
     }
 }
 
+QVariant toVariant(const mpv_node &node)
+{
+    switch (node.format) {
+    case MPV_FORMAT_STRING:
+        return QString::fromUtf8(node.u.string);
+    case MPV_FORMAT_FLAG:
+        return node.u.flag != 0;
+    case MPV_FORMAT_INT64:
+        return qint64(node.u.int64);
+    case MPV_FORMAT_DOUBLE:
+        return node.u.double_;
+    case MPV_FORMAT_NODE_ARRAY: {
+        QVariantList items;
+        for (int i = 0; i < node.u.list->num; ++i)
+            items.append(toVariant(node.u.list->values[i]));
+        return items;
+    }
+    case MPV_FORMAT_NODE_MAP: {
+        QVariantMap entries;
+        for (int i = 0; i < node.u.list->num; ++i)
+            entries.insert(QString::fromUtf8(node.u.list->keys[i]), toVariant(node.u.list->values[i]));
+        return entries;
+    }
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 MpvCore::MpvCore() : _handle(mpv_create())
@@ -69,6 +97,16 @@ QByteArray MpvCore::property(const char *name) const
     QByteArray text(value);
     mpv_free(value);
     return text;
+}
+
+QVariant MpvCore::value(const char *name) const
+{
+    mpv_node node{};
+    if (mpv_get_property(_handle, name, MPV_FORMAT_NODE, &node) < 0)
+        return {};
+    QVariant result = toVariant(node);
+    mpv_free_node_contents(&node);
+    return result;
 }
 
 void MpvCore::command(const QStringList &arguments) const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <mutex>
@@ -30,6 +31,8 @@ public:
     // A list-valued property set as a node array, so that no item is split at commas.
     void setStringList(const char *name, const QStringList &values) const;
     [[nodiscard]] QByteArray property(const char *name) const; // empty when mpv has none
+    // A property in its own type: a number, flag or text, a list or a map of them; invalid when mpv has none.
+    [[nodiscard]] QVariant value(const char *name) const;
     // Runs an mpv command such as {"loadfile", url}; throws VideoPlayerException when mpv refuses it.
     void command(const QStringList &arguments) const;
 

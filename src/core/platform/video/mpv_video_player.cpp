@@ -9,13 +9,14 @@
 #include <mpv/client.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kestrel {
 
 namespace {
 
 // Property ids of the observed properties.
-enum ObservedProperty : quint64 { Pause = 1, PausedForCache, Width, Height, VideoTrack };
+enum ObservedProperty : quint64 { Pause = 1, PausedForCache, Width, Height, SelectedVideoTrack };
 
 QString demuxerFormatFor(VideoFormatHint hint)
 {
@@ -34,6 +35,24 @@ QString demuxerFormatFor(VideoFormatHint hint)
 VideoPlayerException disposedError()
 {
     return VideoPlayerException(QStringLiteral("The video player was disposed"));
+}
+
+// A figure mpv reports, when it has one that makes sense (a count or a rate is never negative).
+std::optional<double> figure(const QVariant &value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!value.isValid() || !ok || !std::isfinite(number) || number < 0)
+        return std::nullopt;
+    return number;
+}
+
+// The sum of the figures known; none when neither is.
+std::optional<double> sumOfKnown(std::optional<double> first, std::optional<double> second)
+{
+    if (!first && !second)
+        return std::nullopt;
+    return first.value_or(0) + second.value_or(0);
 }
 
 } // namespace
@@ -130,6 +149,66 @@ QCoro::Task<> MpvVideoPlayer::dispose()
     co_return;
 }
 
+VideoStreamInfo MpvVideoPlayer::streamInfo() const
+{
+    VideoStreamInfo info;
+    if (!_core)
+        return info;
+    const MpvCore &core = *_core;
+    const auto width = figure(core.value("video-params/w"));
+    const auto height = figure(core.value("video-params/h"));
+    if (width && height && *width >= 1 && *height >= 1)
+        info.resolution = QSize(int(*width), int(*height));
+    // The rate the stream declares; a stream that declares none is measured.
+    info.frameRate = figure(core.value("container-fps"));
+    if (!info.frameRate || *info.frameRate == 0)
+        info.frameRate = figure(core.value("estimated-vf-fps"));
+    // "h264 (H.264 / AVC / MPEG-4 AVC / MPEG-4 part 10)": the decoder's name, then its description.
+    info.videoCodec = core.value("video-codec").toString().section(u' ', 0, 0);
+    info.audioCodec = core.value("audio-codec-name").toString();
+    info.bitrate = sumOfKnown(figure(core.value("video-bitrate")), figure(core.value("audio-bitrate")));
+    if (!info.bitrate) {
+        // bytes per second
+        if (const auto rate = figure(core.value("demuxer-cache-state").toMap().value(QStringLiteral("raw-input-rate"))))
+            info.bitrate = *rate * 8;
+    }
+    info.bufferedSeconds = figure(core.value("demuxer-cache-duration"));
+    const auto dropped
+        = sumOfKnown(figure(core.value("frame-drop-count")), figure(core.value("decoder-frame-drop-count")));
+    if (dropped)
+        info.droppedFrames = qint64(*dropped);
+    return info;
+}
+
+std::vector<VideoTrack> MpvVideoPlayer::tracks() const
+{
+    std::vector<VideoTrack> tracks;
+    if (!_core)
+        return tracks;
+    for (const QVariant &entry : _core->value("track-list").toList()) {
+        const QVariantMap track = entry.toMap();
+        const QString type = track.value(QStringLiteral("type")).toString();
+        const auto id = figure(track.value(QStringLiteral("id")));
+        if (!id || (type != u"audio" && type != u"sub"))
+            continue;
+        tracks.push_back({.id = int(*id),
+                          .type = type == u"audio" ? VideoTrackType::Audio : VideoTrackType::Subtitle,
+                          .title = track.value(QStringLiteral("title")).toString(),
+                          .language = track.value(QStringLiteral("lang")).toString(),
+                          .selected = track.value(QStringLiteral("selected")).toBool()});
+    }
+    return tracks;
+}
+
+QCoro::Task<> MpvVideoPlayer::selectTrack(VideoTrackType type, std::optional<int> id)
+{
+    if (_core) {
+        _core->setProperty(type == VideoTrackType::Audio ? "aid" : "sid",
+                           id ? QString::number(*id) : QStringLiteral("no"));
+    }
+    co_return;
+}
+
 void MpvVideoPlayer::renderContextReady()
 {
     if (!_core)
@@ -170,7 +249,7 @@ void MpvVideoPlayer::configureCore()
     mpv_observe_property(handle, Width, "dwidth", MPV_FORMAT_INT64);
     mpv_observe_property(handle, Height, "dheight", MPV_FORMAT_INT64);
     // The selected video track's id, "no" once a stream without one is loaded ("auto" before).
-    mpv_observe_property(handle, VideoTrack, "vid", MPV_FORMAT_STRING);
+    mpv_observe_property(handle, SelectedVideoTrack, "vid", MPV_FORMAT_STRING);
     if (const int status = mpv_initialize(handle); status < 0) {
         throw VideoPlayerException(QStringLiteral("The video back end could not be started"),
                                    QString::fromUtf8(mpv_error_string(status)));
@@ -264,7 +343,7 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
             const qint64 size = known ? *static_cast<const int64_t *>(property->data) : 0;
             (event.reply_userdata == Width ? _width : _height) = size;
         }
-        if (event.reply_userdata == VideoTrack)
+        if (event.reply_userdata == SelectedVideoTrack)
             _noVideoTrack = known && qstrcmp(*static_cast<const char *const *>(property->data), "no") == 0;
         break;
     }

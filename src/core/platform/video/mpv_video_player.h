@@ -60,6 +60,9 @@ public:
     [[nodiscard]] QCoro::Task<> setVolume(double volume) override;
     [[nodiscard]] QCoro::Task<> dispose() override;
     [[nodiscard]] VideoPlayerValue value() const override { return _value; }
+    [[nodiscard]] VideoStreamInfo streamInfo() const override;
+    [[nodiscard]] std::vector<VideoTrack> tracks() const override;
+    [[nodiscard]] QCoro::Task<> selectTrack(VideoTrackType type, std::optional<int> id) override;
 
     // One of mpv's properties as text, for diagnostics; empty before initialize and after dispose.
     [[nodiscard]] QByteArray property(const char *name) const { return _core ? _core->property(name) : QByteArray(); }

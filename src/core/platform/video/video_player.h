@@ -42,6 +42,34 @@ struct VideoPlayerValue
     friend bool operator==(const VideoPlayerValue &, const VideoPlayerValue &) = default;
 };
 
+// What a running stream is made of, for the viewer's curiosity; every figure is empty while unknown.
+struct VideoStreamInfo
+{
+    QSize resolution; // the decoded picture's size
+    std::optional<double> frameRate; // frames per second
+    QString videoCodec; // the decoder's short name ("h264")
+    QString audioCodec; // "aac"
+    std::optional<double> bitrate; // bits per second: video and audio together, else what the source delivers
+    std::optional<double> bufferedSeconds; // media held ahead of the playing position
+    std::optional<qint64> droppedFrames; // by the decoder and by the output together
+
+    friend bool operator==(const VideoStreamInfo &, const VideoStreamInfo &) = default;
+};
+
+enum class VideoTrackType { Audio, Subtitle };
+
+// One audio or subtitle track of the stream; its id is the back end's, unique among the tracks of its type.
+struct VideoTrack
+{
+    int id = 0;
+    VideoTrackType type = VideoTrackType::Audio;
+    QString title; // empty when the stream names none
+    QString language; // as the stream gives it ("en", "fra"); empty when unknown
+    bool selected = false;
+
+    friend bool operator==(const VideoTrack &, const VideoTrack &) = default;
+};
+
 // A failure reported by the video back end: a short message and the back end's own details (the cause).
 class VideoPlayerException : public std::runtime_error
 {
@@ -81,6 +109,19 @@ public:
     [[nodiscard]] virtual QCoro::Task<> dispose() = 0;
 
     [[nodiscard]] virtual VideoPlayerValue value() const = 0;
+
+    // What the stream is made of now and its audio and subtitle tracks; read on demand (a player that knows
+    // nothing of them reports nothing).
+    [[nodiscard]] virtual VideoStreamInfo streamInfo() const { return {}; }
+    [[nodiscard]] virtual std::vector<VideoTrack> tracks() const { return {}; }
+    // Plays the track of that type and id; no id turns the type off (subtitles off). Throws
+    // VideoPlayerException when the back end refuses it.
+    [[nodiscard]] virtual QCoro::Task<> selectTrack(VideoTrackType type, std::optional<int> id)
+    {
+        Q_UNUSED(type)
+        Q_UNUSED(id)
+        co_return;
+    }
 
 signals:
     void valueChanged();

@@ -20,6 +20,18 @@ FocusScope {
     // The location; its parameter channelId names the channel.
     property var route
     readonly property PlayerScreenState session: session
+    // The stream information panel: I or the remote's Info key toggles it, Back closes it.
+    property bool streamInfoOpen: false
+
+    onStreamInfoOpenChanged: {
+        if (!streamInfoOpen)
+            backHandler.forceActiveFocus();
+    }
+    Keys.onPressed: event => {
+        event.accepted = (event.key === Qt.Key_I || event.key === Qt.Key_Info) && event.modifiers === Qt.NoModifier;
+        if (event.accepted && !event.isAutoRepeat)
+            streamInfoOpen = !streamInfoOpen;
+    }
 
     PlayerScreenState {
         id: session
@@ -28,6 +40,7 @@ FocusScope {
     }
 
     TvBackHandler {
+        id: backHandler
         objectName: "backHandler"
         anchors.fill: parent
         focus: true
@@ -120,6 +133,15 @@ FocusScope {
                 anchors.margins: 16
                 shown: session.backOverlayVisible
                 onBack: session.requestExit()
+            }
+
+            StreamInfoPanel {
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 16
+                player: session.player
+                open: screen.streamInfoOpen
+                onCloseRequested: screen.streamInfoOpen = false
             }
         }
     }

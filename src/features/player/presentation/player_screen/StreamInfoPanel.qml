@@ -1,0 +1,252 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kestrel.Localization
+import Kestrel.Player
+import Kestrel.Theme
+import Kestrel.Video
+import Kestrel.Widgets
+
+// The stream's figures in a box at the top end corner of the player, read again every second while shown,
+// and, when the stream offers a choice, its audio and subtitle tracks as rows for the remote (Up and Down
+// move, Enter plays the track, the playing ones are checked). Shown, it holds the focus: Back and Escape ask
+// to close it, and the arrows stay inside it.
+FocusScope {
+    id: panel
+
+    property VideoPlayer player
+    property bool open: false
+
+    signal closeRequested
+
+    objectName: "streamInfoPanel"
+    implicitWidth: 340
+    implicitHeight: box.implicitHeight
+    visible: open
+    // Opening it takes the focus to the menu's selected row, else to the box itself.
+    onOpenChanged: {
+        info.active = open;
+        // Closed, it gives the focus back to its scope: a hidden row must not keep it.
+        if (!open) {
+            focus = false;
+            return;
+        }
+        forceActiveFocus();
+        menu.selectedRow()?.forceActiveFocus();
+    }
+
+    Keys.onPressed: event => {
+        switch (event.key) {
+        case Qt.Key_Back:
+        case Qt.Key_Escape:
+        case Qt.Key_Backspace:
+            event.accepted = true;
+            if (!event.isAutoRepeat)
+                panel.closeRequested();
+            break;
+        case Qt.Key_Up:
+        case Qt.Key_Down:
+            event.accepted = true;
+            menu.move(event.key === Qt.Key_Down ? 1 : -1);
+            break;
+        case Qt.Key_Left:
+        case Qt.Key_Right:
+            event.accepted = true;
+            break;
+        default:
+            event.accepted = false;
+        }
+    }
+
+    StreamInfoState {
+        id: info
+        player: panel.player
+    }
+
+    Rectangle {
+        id: box
+        anchors.fill: parent
+        implicitHeight: content.implicitHeight + 2 * content.anchors.margins
+        radius: 18
+        color: Theme.playerOverlayFill
+        border.width: 1
+        border.color: Theme.hairline
+
+        Column {
+            id: content
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 10
+
+            Text {
+                objectName: "streamInfoTitle"
+                width: parent.width
+                text: Localization.strings.streamInfoTitle
+                color: Theme.text
+                font.pixelSize: TextStyles.titleMedium
+                font.bold: true
+                horizontalAlignment: Text.AlignLeft
+            }
+
+            Grid {
+                objectName: "figures"
+                width: parent.width
+                columns: 2
+                columnSpacing: 16
+                rowSpacing: 4
+
+                Figure {
+                    text: Localization.strings.streamInfoResolution
+                }
+                Value {
+                    objectName: "resolution"
+                    text: info.resolution
+                }
+                Figure {
+                    text: Localization.strings.streamInfoFrameRate
+                }
+                Value {
+                    objectName: "frameRate"
+                    text: info.frameRate
+                }
+                Figure {
+                    text: Localization.strings.streamInfoVideo
+                }
+                Value {
+                    objectName: "videoCodec"
+                    text: info.videoCodec
+                }
+                Figure {
+                    text: Localization.strings.streamInfoAudio
+                }
+                Value {
+                    objectName: "audioCodec"
+                    text: info.audioCodec
+                }
+                Figure {
+                    text: Localization.strings.streamInfoBitrate
+                }
+                Value {
+                    objectName: "bitrate"
+                    text: info.bitrate
+                }
+                Figure {
+                    text: Localization.strings.streamInfoBuffer
+                }
+                Value {
+                    objectName: "buffered"
+                    text: info.buffered
+                }
+                Figure {
+                    text: Localization.strings.streamInfoFrames
+                }
+                Value {
+                    objectName: "droppedFrames"
+                    text: info.droppedFrames
+                }
+            }
+
+            Text {
+                width: parent.width
+                visible: info.hasTrackMenu
+                text: Localization.strings.streamInfoTracks
+                color: Theme.secondaryText
+                font.pixelSize: TextStyles.labelLarge
+                horizontalAlignment: Text.AlignLeft
+            }
+
+            Column {
+                id: menu
+                objectName: "trackMenu"
+                width: parent.width
+                visible: info.hasTrackMenu
+
+                // The row of the first selected track, else the first row; none without a menu.
+                function selectedRow(): Item {
+                    for (let i = 0; i < rows.count; ++i) {
+                        const row = rows.itemAt(i) as TrackRow;
+                        if (row && row.selected)
+                            return row;
+                    }
+                    return rows.itemAt(0);
+                }
+
+                // Moves the focus step rows on, staying at the ends; from outside the rows it goes to the
+                // selected one.
+                function move(step: int) {
+                    for (let i = 0; i < rows.count; ++i) {
+                        if (rows.itemAt(i).activeFocus) {
+                            rows.itemAt(Math.max(0, Math.min(rows.count - 1, i + step))).forceActiveFocus();
+                            return;
+                        }
+                    }
+                    selectedRow()?.forceActiveFocus();
+                }
+
+                Repeater {
+                    id: rows
+                    model: info.hasTrackMenu ? info.tracks : null
+
+                    TrackRow {
+                        width: menu.width
+                        onActivated: info.selectTrack(index)
+                    }
+                }
+            }
+        }
+    }
+
+    component Figure: Text {
+        color: Theme.secondaryText
+        font.pixelSize: TextStyles.bodyMedium
+    }
+
+    component Value: Text {
+        color: Theme.text
+        font.pixelSize: TextStyles.bodyMedium
+    }
+
+    // One track: its kind, its name and a check when it plays.
+    component TrackRow: TvFocusableAction {
+        id: row
+
+        required property int index
+        required property bool isAudio
+        required property bool isOff
+        required property string label
+        required property bool selected
+
+        objectName: "trackRow" + index
+        implicitHeight: 40
+        highlightRadius: 10
+
+        Row {
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            spacing: 10
+
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: row.isAudio ? "audiotrack" : (row.isOff ? "subtitles_off" : "subtitles")
+                size: 20
+            }
+            Text {
+                objectName: "label"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 2 * 20 - 2 * parent.spacing
+                text: row.isOff ? Localization.strings.streamInfoSubtitlesOff : row.label
+                color: Theme.text
+                font.pixelSize: TextStyles.bodyMedium
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+            MaterialIcon {
+                objectName: "check"
+                anchors.verticalCenter: parent.verticalCenter
+                name: "check"
+                size: 20
+                opacity: row.selected ? 1 : 0
+            }
+        }
+    }
+}
