@@ -115,6 +115,7 @@ struct Options
     bool interstitialDue = false; // the start-up decision shows the interstitial
     bool brokenStore = false; // the start-up decision cannot be stored
     std::optional<int> switchesSince7 = {}; // channel 7 was opened last, this many switches after an interstitial
+    bool slowStore = false; // the start-up decision's store takes 100 ms to open
 };
 
 // The platform's system bars: what the player asked of them.
@@ -155,7 +156,12 @@ public:
             store->failingKeys.insert(PlaybackStartupAdService::lastChannelIdKey);
         container.emplace(
             std::vector<ProviderOverride>{
-                preferencesFrom(store),
+                options.slowStore ? sharedPreferencesProvider.overrideWith(
+                    [store](Ref ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
+                        co_await ref.clock().delay(100ms);
+                        co_return store;
+                    })
+                                  : preferencesFrom(store),
                 resolvedAppLanguageProvider.overrideWithValue(options.language),
                 resolvedAppViewModeProvider.overrideWithValue(options.viewMode),
                 videoPlayerFactoryProvider.overrideWithValue(players.factory()),
@@ -716,54 +722,65 @@ private slots:
         QCOMPARE(session.backend->heartbeats, QStringList{"playing s2 on 8"});
     }
 
-    // A retry armed for the old channel never fires later: only the new channel's address is asked for.
+    // A retry armed for the old channel never fires later; the new channel's failures start the back-off
+    // from the first wait again.
     void switchingCancelsTheOldChannelsRetry()
     {
         Session session;
-        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
-        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s2")));
+        for (const auto *id : {"s1", "s2", "s3"})
+            session.urls.outcomes.push_back(urlWithSession(QString::fromLatin1(id)));
         session.open();
         session.playerReports([](VideoPlayerValue &value) { value.errorDescription = "Connection reset"; });
         QCOMPARE(session.state->caption(), countdownOf("Stream source connection was interrupted.", 2));
 
+        session.players.nextInitializeError = VideoPlayerException(QStringLiteral("Could not open"), "HTTP 503");
         session.zap(8);
         QCOMPARE(session.state->caption(), QString());
+        Session::settle();
+        QCOMPARE(session.state->caption(), countdownOf("Unable to start the HLS stream: Could not open HTTP 503", 2));
         session.advance(1min);
-        QCOMPARE(session.urls.requestedChannels, (QList<qint64>{7, 8}));
-        QCOMPARE(session.players.made.size(), 2u);
+        QCOMPARE(session.urls.requestedChannels, (QList<qint64>{7, 8, 8}));
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);
-        // The new channel's failures start the back-off from the first wait again.
-        session.playerReports([](VideoPlayerValue &value) { value.errorDescription = "Connection reset"; });
-        QCOMPARE(session.state->caption(), countdownOf("Stream source connection was interrupted.", 2));
+        QCOMPARE(session.backend->heartbeats.last(), "playing s3 on 8");
     }
 
     // The start-up decision is taken for the channel switched to; the poster replaces the old picture.
     void theInterstitialRuleAppliesToTheNewChannel_data()
     {
         QTest::addColumn<int>("switchesBefore");
+        QTest::addColumn<bool>("slowStore");
         QTest::addColumn<bool>("due");
-        QTest::newRow("third switch: due") << 2 << true;
-        QTest::newRow("first switch: not due") << 0 << false;
+        QTest::addColumn<QList<qint64>>("requestedChannels");
+        QTest::addColumn<QList<Milliseconds>>("requestTimes");
+        QTest::newRow("third switch: due") << 2 << false << true << QList<qint64>{7, 8} << QList<Milliseconds>{0ms, 9s};
+        QTest::newRow("first switch: not due")
+            << 0 << false << false << QList<qint64>{7, 8} << QList<Milliseconds>{0ms, 0ms};
+        // The first channel's decision (no poster) arrives after the switch: it starts nothing.
+        QTest::newRow("due, switched before the first decision")
+            << 2 << true << true << QList<qint64>{8} << QList<Milliseconds>{9100ms};
     }
     void theInterstitialRuleAppliesToTheNewChannel()
     {
         QFETCH(int, switchesBefore);
+        QFETCH(bool, slowStore);
         QFETCH(bool, due);
+        QFETCH(QList<qint64>, requestedChannels);
+        QFETCH(QList<Milliseconds>, requestTimes);
 
-        Session session({.switchesSince7 = switchesBefore});
+        Session session({.switchesSince7 = switchesBefore, .slowStore = slowStore});
         session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
         session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s2")));
         session.open();
-        QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);
         QPointer<FakeVideoPlayer> first = session.player();
 
         session.zap(8);
-        Session::settle();
+        session.advance(100ms);
         QCOMPARE(session.state->content(),
                  due ? PlayerScreenState::Content::Interstitial : PlayerScreenState::Content::Video);
         QVERIFY(!first);
         session.advance(9s);
-        QCOMPARE(session.urls.requestTimes, (QList<Milliseconds>{0ms, due ? 9s : 0ms}));
+        QCOMPARE(session.urls.requestedChannels, requestedChannels);
+        QCOMPARE(session.urls.requestTimes, requestTimes);
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);
     }
 
