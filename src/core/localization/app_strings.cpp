@@ -80,6 +80,11 @@ QString AppStrings::channelCount(int count) const
     return QString::number(count) + _t(" channels", " chaînes", " قناة");
 }
 
+QString AppStrings::noChannelNumber(int number) const
+{
+    return _t("No channel ", "Aucune chaîne ", "لا توجد قناة ") + QString::number(number);
+}
+
 QString AppStrings::serverReturnedError(std::optional<int> statusCode) const
 {
     const QString status = statusPart(statusCode, " (", ")");

@@ -168,6 +168,9 @@ void TestAppStrings::parameterisedTexts_data()
     QTest::newRow("channelCount/en/1") << english.channelCount(1) << "1 channels";
     QTest::newRow("channelCount/fr/0") << french.channelCount(0) << "0 chaînes";
     QTest::newRow("channelCount/ar/12") << arabic.channelCount(12) << "12 قناة";
+    QTest::newRow("noChannelNumber/en") << english.noChannelNumber(42) << "No channel 42";
+    QTest::newRow("noChannelNumber/fr") << french.noChannelNumber(7) << "Aucune chaîne 7";
+    QTest::newRow("noChannelNumber/ar") << arabic.noChannelNumber(9999) << "لا توجد قناة 9999";
 
     for (const AppStrings &strings : {english, french, arabic})
         QTest::addRow("viewModeLabel/%s/tv", qPrintable(strings.locale().bcp47Name()))
