@@ -4,6 +4,7 @@
 #include "features/player/presentation/player_zap_state.h"
 #include "support/fake_clock.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <optional>

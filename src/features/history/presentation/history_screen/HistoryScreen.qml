@@ -10,10 +10,10 @@ import Kestrel.Widgets
 
 // The watch history at "/history", pushed from the history actions of the other pages: the channels played
 // on this device, newest first, each with the time it was played; a row opens that channel's page (and
-// records the history's channels as the list the player zaps through). A plain
-// page with a title bar, whose back arrow (on the phone, when the page was pushed) pops it; in TV form the
-// remote's back key leaves, debounced by the shared gate: back to the page it came from, or home when it is
-// the only location. A channel played while the page is open shows up at once.
+// records the history's channels as the list the player zaps through). A plain page with a title bar, whose
+// back arrow (on the phone, when the page was pushed) pops it; in TV form the remote's back key leaves,
+// debounced by the shared gate: back to the page it came from, or home when it is the only location. A
+// channel played while the page is open shows up at once.
 FocusScope {
     id: screen
 
