@@ -58,6 +58,7 @@ void TestAppStrings::fixedTexts_data()
     } rows[] = {
         {"home", "Home", "Accueil", "الرئيسية"},
         {"retry", "Retry", "Réessayer", "إعادة المحاولة"},
+        {"channelList", "Channels", "Chaînes", "القنوات"},
         {"live", "LIVE", "DIRECT", "مباشر"},
         {"loadingPublicChannels", "Loading public IPTV channels...", "Chargement des chaînes IPTV publiques...",
          "جارٍ تحميل قنوات IPTV العامة..."},
@@ -233,7 +234,7 @@ void TestAppStrings::everyTextIsTranslated()
     const QSet<QByteArray> arabicInEnglish{"update", "updateRequiredTitle", "updateSettingsDescription"};
 
     const QMetaObject &meta = AppStrings::staticMetaObject;
-    QCOMPARE(meta.propertyCount(), 74);
+    QCOMPARE(meta.propertyCount(), 75);
 
     struct Texts
     {

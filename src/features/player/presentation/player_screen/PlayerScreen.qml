@@ -25,7 +25,7 @@ FocusScope {
     // The location; its parameter channelId names the channel.
     property var route
     readonly property PlayerScreenState session: session
-    readonly property PlayerZapState zap: screen.zap
+    readonly property PlayerZapState zap: zapState
 
     PlayerScreenState {
         id: session
@@ -34,7 +34,7 @@ FocusScope {
     }
 
     PlayerZapState {
-        id: zap
+        id: zapState
         channelId: screen.route ? screen.route.params.channelId : undefined
     }
 
@@ -52,7 +52,7 @@ FocusScope {
             objectName: "zapKeys"
             anchors.fill: parent
             focus: true
-            Keys.onPressed: event => event.accepted = zap.handleKey(event.key)
+            Keys.onPressed: event => event.accepted = zapState.handleKey(event.key)
             Component.onCompleted: {
                 if (!Theme.isTv)
                     forceActiveFocus();
@@ -148,10 +148,10 @@ FocusScope {
                     anchors.top: parent.top
                     anchors.topMargin: 16
                     anchors.horizontalCenter: parent.horizontalCenter
-                    shown: zap.bannerVisible
-                    number: zap.channelNumber
-                    name: zap.channelName
-                    logoUrl: zap.channelLogoUrl
+                    shown: zapState.bannerVisible
+                    number: zapState.channelNumber
+                    name: zapState.channelName
+                    logoUrl: zapState.channelLogoUrl
                 }
 
                 Column {
@@ -163,8 +163,8 @@ FocusScope {
                     Text {
                         objectName: "typedNumber"
                         anchors.right: parent.right
-                        visible: zap.typedNumber !== ""
-                        text: zap.typedNumber
+                        visible: zapState.typedNumber !== ""
+                        text: zapState.typedNumber
                         color: Theme.text
                         style: Text.Outline
                         styleColor: Theme.playerBackground
@@ -174,8 +174,8 @@ FocusScope {
                     Text {
                         objectName: "zapNote"
                         anchors.right: parent.right
-                        visible: zap.note !== ""
-                        text: zap.note
+                        visible: zapState.note !== ""
+                        text: zapState.note
                         color: Theme.text
                         style: Text.Outline
                         styleColor: Theme.playerBackground
@@ -184,13 +184,13 @@ FocusScope {
                 }
 
                 Repeater {
-                    model: zap.panelOpen ? 1 : 0
+                    model: zapState.panelOpen ? 1 : 0
 
                     ChannelListPanel {
                         anchors.top: parent.top
                         anchors.bottom: parent.bottom
                         anchors.left: parent.left
-                        zap: screen.zap
+                        zap: zapState
                     }
                 }
             }
