@@ -85,6 +85,11 @@ QString AppStrings::framesDropped(qint64 count) const
     return QString::number(count) + _t(" dropped", " perdues", " مفقودة");
 }
 
+QString AppStrings::noChannelNumber(int number) const
+{
+    return _t("No channel ", "Aucune chaîne ", "لا توجد قناة ") + QString::number(number);
+}
+
 QString AppStrings::serverReturnedError(std::optional<int> statusCode) const
 {
     const QString status = statusPart(statusCode, " (", ")");

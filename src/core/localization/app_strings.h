@@ -30,6 +30,7 @@ class AppStrings
     Q_PROPERTY(QString categoriesReturnedByApiWillAppearHere READ categoriesReturnedByApiWillAppearHere CONSTANT FINAL)
     Q_PROPERTY(QString change READ change CONSTANT FINAL)
     Q_PROPERTY(QString channel READ channel CONSTANT FINAL)
+    Q_PROPERTY(QString channelList READ channelList CONSTANT FINAL)
     Q_PROPERTY(QString channelOverview READ channelOverview CONSTANT FINAL)
     Q_PROPERTY(QString chooseAppLanguage READ chooseAppLanguage CONSTANT FINAL)
     Q_PROPERTY(QString chooseYourViewingStyle READ chooseYourViewingStyle CONSTANT FINAL)
@@ -133,6 +134,7 @@ public:
     [[nodiscard]] QString categoriesReturnedByApiWillAppearHere() const;
     [[nodiscard]] QString change() const;
     [[nodiscard]] QString channel() const;
+    [[nodiscard]] QString channelList() const;
     [[nodiscard]] QString channelOverview() const;
     [[nodiscard]] QString chooseAppLanguage() const;
     [[nodiscard]] QString chooseYourViewingStyle() const;
@@ -216,6 +218,7 @@ public:
     [[nodiscard]] Q_INVOKABLE QString selectViewMode(kestrel::AppViewMode mode) const;
     [[nodiscard]] Q_INVOKABLE QString channelCount(int count) const;
     [[nodiscard]] Q_INVOKABLE QString framesDropped(qint64 count) const;
+    [[nodiscard]] Q_INVOKABLE QString noChannelNumber(int number) const;
     [[nodiscard]] QString serverReturnedError(std::optional<int> statusCode = std::nullopt) const;
     [[nodiscard]] Q_INVOKABLE QString playbackInterrupted(const QString &detail) const;
     // message is a complete sentence; the countdown follows it after one space.

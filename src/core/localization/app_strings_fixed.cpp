@@ -67,6 +67,11 @@ QString AppStrings::channel() const
     return _t("Channel", "Chaîne", "القناة");
 }
 
+QString AppStrings::channelList() const
+{
+    return _t("Channels", "Chaînes", "القنوات");
+}
+
 QString AppStrings::channelOverview() const
 {
     return _t("Channel overview", "Aperçu de la chaîne", "نظرة عامة على القناة");

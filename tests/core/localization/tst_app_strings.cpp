@@ -58,6 +58,7 @@ void TestAppStrings::fixedTexts_data()
     } rows[] = {
         {"home", "Home", "Accueil", "الرئيسية"},
         {"retry", "Retry", "Réessayer", "إعادة المحاولة"},
+        {"channelList", "Channels", "Chaînes", "القنوات"},
         {"live", "LIVE", "DIRECT", "مباشر"},
         {"loadingPublicChannels", "Loading public IPTV channels...", "Chargement des chaînes IPTV publiques...",
          "جارٍ تحميل قنوات IPTV العامة..."},
@@ -168,6 +169,9 @@ void TestAppStrings::parameterisedTexts_data()
     QTest::newRow("channelCount/en/1") << english.channelCount(1) << "1 channels";
     QTest::newRow("channelCount/fr/0") << french.channelCount(0) << "0 chaînes";
     QTest::newRow("channelCount/ar/12") << arabic.channelCount(12) << "12 قناة";
+    QTest::newRow("noChannelNumber/en") << english.noChannelNumber(42) << "No channel 42";
+    QTest::newRow("noChannelNumber/fr") << french.noChannelNumber(7) << "Aucune chaîne 7";
+    QTest::newRow("noChannelNumber/ar") << arabic.noChannelNumber(9999) << "لا توجد قناة 9999";
 
     for (const AppStrings &strings : {english, french, arabic})
         QTest::addRow("viewModeLabel/%s/tv", qPrintable(strings.locale().bcp47Name()))
@@ -230,7 +234,7 @@ void TestAppStrings::everyTextIsTranslated()
     const QSet<QByteArray> arabicInEnglish{"update", "updateRequiredTitle", "updateSettingsDescription"};
 
     const QMetaObject &meta = AppStrings::staticMetaObject;
-    QCOMPARE(meta.propertyCount(), 86);
+    QCOMPARE(meta.propertyCount(), 87);
 
     struct Texts
     {

@@ -75,6 +75,15 @@ public:
     }
     Q_INVOKABLE void fail(const QVariant &categoryId) { s_answers.erase(categoryKey(categoryId)); }
     Q_INVOKABLE void breakFavorites(bool broken) { s_favorites->broken = broken; }
+    // The ids of the recorded list the player zaps through, in order.
+    Q_INVOKABLE QVariantList lineupIds() const
+    {
+        QVariantList ids;
+        if (const auto &recorded = container().read(channelLineupProvider)->recorded())
+            for (const Channel &channel : *recorded)
+                ids.append(channel.id());
+        return ids;
+    }
 };
 
 class Setup : public testing::QuickTestSetup

@@ -237,6 +237,11 @@ Item {
             const list = createList({ categoryId: 110 });
             mouseClick(part(card(list, 2), "name"));
             compare(Router.location, "/channels/2");
+            // Opening records the channels shown, in order, as the player's lineup; a search narrows it.
+            compare(Fixture.lineupIds(), [1, 2]);
+            list.query = "2";
+            mouseClick(part(card(list, 2), "name"));
+            compare(Fixture.lineupIds(), [2]);
         }
 
         // The grid lays its cards out by the layout tables at its width.

@@ -1,5 +1,6 @@
 #include "app/qml_modules.h"
 #include "core/errors/api_exception.h"
+#include "features/channels/presentation/channels_providers.h"
 #include "features/history/presentation/history_providers.h"
 #include "support/quick_test_setup.h"
 
@@ -85,6 +86,15 @@ public:
         container().invalidate(watchHistoryProvider);
     }
     Q_INVOKABLE void breakReads(bool broken) { s_store.broken = broken; }
+    // The ids of the recorded list the player zaps through, in order.
+    Q_INVOKABLE QVariantList lineupIds() const
+    {
+        QVariantList ids;
+        if (const auto &recorded = container().read(channelLineupProvider)->recorded())
+            for (const Channel &channel : *recorded)
+                ids.append(channel.id());
+        return ids;
+    }
 };
 
 class Setup : public testing::QuickTestSetup

@@ -116,6 +116,16 @@ Item {
             compare(Router.location, "/channels/2");
         }
 
+        // Opening a channel records the history's channels, each once, newest first, as the player's lineup.
+        function test_openingRecordsTheLineup() {
+            const screen = openScreen(threeEntries.concat([{ id: 5, name: "Arte", watchedAt: "2023-01-01T00:00:00Z" }]),
+                                      false, true);
+            tryCompare(part(screen, "historyList"), "count", 4);
+            mouseClick(row(screen, 2));
+            compare(Router.location, "/channels/8");
+            compare(Fixture.lineupIds(), [5, 2, 8]);
+        }
+
         // A channel played while the page is open comes first as soon as the history is read again.
         function test_followsARecording() {
             const screen = openScreen([], false, true);

@@ -7,6 +7,7 @@
 #include "core/platform/screen_wake_lock.h"
 #include "core/platform/video/video_player.h"
 #include "core/window/desktop_window.h"
+#include "features/channels/presentation/channels_providers.h"
 #include "features/player/presentation/playback_providers.h"
 #include "support/fake_connectivity_monitor.h"
 #include "support/fake_desktop_window.h"
@@ -47,6 +48,13 @@ const auto s_adPreferences = std::make_shared<testing::MemoryPreferenceStore>();
 std::vector<ProviderOverride> overrides()
 {
     return {
+        // The catalogue the player zaps through: "Zap 701" to "Zap 704", numbered 1 to 4.
+        channelsProvider.overrideWith([](Ref, const std::optional<qint64> &) -> QCoro::Task<std::vector<Channel>> {
+            std::vector<Channel> channels;
+            for (qint64 id = 701; id <= 704; ++id)
+                channels.emplace_back(Channel::Fields{.id = id, .name = QStringLiteral("Zap %1").arg(id)});
+            co_return channels;
+        }),
         playbackUrlProvider.overrideWith([](Ref ref, const qint64 &id) -> QCoro::Task<PlaybackUrl> {
             const auto it = s_streams.find(id);
             if (it == s_streams.end())

@@ -209,7 +209,9 @@ Item {
             } else {
                 screen = openScreen(data.id, data.tv);
             }
-            compare(part(screen, "backHandler").activeFocus, data.tv);
+            // Both forms take the keys; only the TV form leaves on them.
+            verify(part(screen, "zapKeys").activeFocus);
+            compare(part(screen, "backHandler").active, data.tv);
             keyClick(Qt.Key_Escape);
             tryCompare(Router, "location", data.location);
             compare(Router.pages.length, data.pages);
@@ -289,10 +291,85 @@ Item {
             keyClick(Qt.Key_Escape);
             verify(!panel.visible);
             compare(Router.location, "/player/" + data.id);
-            compare(screen.Window.activeFocusItem, part(screen, "backHandler"));
+            compare(screen.Window.activeFocusItem, part(screen, "zapKeys"));
             Fixture.advance(1000);
             keyClick(Qt.Key_Escape);
             tryCompare(Router, "location", "/channels/5");
+        }
+
+        function test_zapKeys_data() {
+            return [{ tag: "phone", tv: false }, { tag: "tv", tv: true }];
+        }
+        // Channel keys and typed numbers switch in place, with the banner of the new channel.
+        function test_zapKeys(data) {
+            const screen = openScreen(701, data.tv);
+            const depth = Router.pages.length;
+            const banner = part(screen, "zapBanner");
+            verify(!banner.shown);
+
+            keyClick(Qt.Key_PageDown);
+            compare(Router.location, "/player/702");
+            compare(Router.pages.length, depth);
+            verify(banner.shown);
+            compare(part(banner, "name").text, "Zap 702");
+            compare(part(banner, "number").text, "2");
+
+            keyClick(Qt.Key_4);
+            const typed = part(screen, "typedNumber");
+            verify(typed.visible);
+            compare(typed.text, "4");
+            Fixture.advance(1500);
+            compare(Router.location, "/player/704");
+            verify(!typed.visible);
+            compare(part(banner, "name").text, "Zap 704");
+
+            keyClick(Qt.Key_9);
+            keyClick(Qt.Key_Return);
+            compare(part(screen, "zapNote").text, "No channel 9");
+            compare(Router.location, "/player/704");
+            Fixture.advance(3000);
+            tryCompare(banner, "visible", false);
+        }
+
+        function test_channelListPanel_data() {
+            return [
+                { tag: "tv, left to right", tv: true, language: Languages.AppLanguage.en, title: "Channels" },
+                { tag: "phone, right to left", tv: false, language: Languages.AppLanguage.ar, title: "القنوات" }
+            ];
+        }
+        // Enter opens the list at the start edge (the right one in Arabic) on the playing channel; Back closes it
+        // before the player sees it; Down and Enter switch; a tap on a row switches too.
+        function test_channelListPanel(data) {
+            Localization.select(data.language);
+            const screen = openScreen(702, data.tv);
+            compare(findChild(screen, "channelListPanel"), null);
+            keyClick(Qt.Key_Return);
+            const panel = part(screen, "channelListPanel");
+            compare(part(panel, "title").text, data.title);
+            const left = panel.mapToItem(screen, 0, 0).x;
+            compare(left, data.language === Languages.AppLanguage.ar ? screen.width - panel.width : 0);
+            const list = part(panel, "channelList");
+            compare(list.count, 4);
+            compare(list.currentIndex, 1);
+            verify(list.currentItem.playing);
+
+            keyClick(Qt.Key_Escape);
+            tryCompare(screen.zap, "panelOpen", false);
+            compare(Router.location, "/player/702");
+
+            keyClick(Qt.Key_Return);
+            keyClick(Qt.Key_Down);
+            compare(part(screen, "channelList").currentIndex, 2);
+            keyClick(Qt.Key_Return);
+            compare(Router.location, "/player/703");
+            tryCompare(screen.zap, "panelOpen", false);
+
+            keyClick(Qt.Key_Return);
+            const rows = part(screen, "channelList");
+            waitForRendering(rows);
+            mouseClick(rows.itemAtIndex(0));
+            compare(Router.location, "/player/701");
+            tryCompare(screen.zap, "panelOpen", false);
         }
     }
 }

@@ -137,4 +137,22 @@ void ChannelsListState::toggleFavorite(qint64 channelId)
     reportFailure(_container->notifier(favoritesControllerProvider).toggle(*channel), this, channelId);
 }
 
+void ChannelsListState::recordLineup() const
+{
+    const auto &channels = _model->channels();
+    if (!_container || !channels)
+        return;
+    auto lineup = _container->read(channelLineupProvider);
+    // Without a search every channel is shown: the list itself is shared, not copied.
+    if (_model->count() == int(channels->size())) {
+        lineup->record(channels);
+        return;
+    }
+    std::vector<Channel> shown;
+    shown.reserve(_model->count());
+    for (int row = 0; row < _model->count(); ++row)
+        shown.push_back(_model->channelAt(row));
+    lineup->record(std::make_shared<const std::vector<Channel>>(std::move(shown)));
+}
+
 } // namespace kestrel

@@ -54,6 +54,9 @@ public:
     // Adds the shown channel with this id to the favorites, or removes it; favoriteToggleFailed when the
     // change could not be made. The new flag reaches the model through the favorite ids.
     Q_INVOKABLE void toggleFavorite(qint64 channelId);
+    // Records the channels shown now (after the search), in their order, as the list the player zaps
+    // through: a card calls it as it opens its channel.
+    Q_INVOKABLE void recordLineup() const;
 
     void classBegin() override {}
     void componentComplete() override;

@@ -29,6 +29,10 @@ const FutureProviderFamily<Channel, qint64> channelProvider([](Ref ref, const qi
     return ref.watch(channelRepositoryProvider)->fetchChannel(id);
 });
 
+const Provider<std::shared_ptr<ChannelLineup>> channelLineupProvider([](const Ref &) {
+    return std::make_shared<ChannelLineup>();
+});
+
 std::optional<qint64> categoryKeyFromQml(const QVariant &categoryId)
 {
     bool isNumber = false;

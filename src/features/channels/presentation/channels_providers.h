@@ -3,6 +3,7 @@
 #include "core/state/providers.h"
 #include "features/channels/data/channel_api_service.h"
 #include "features/channels/domain/channel_repository.h"
+#include "features/channels/presentation/channel_lineup.h"
 
 #include <QVariant>
 
@@ -22,6 +23,9 @@ extern const FutureProvider<std::vector<ChannelCategory>> categoriesProvider;
 // Keyed by category id; the absent key holds every channel.
 extern const FutureProviderFamily<std::vector<Channel>, std::optional<qint64>> channelsProvider;
 extern const FutureProviderFamily<Channel, qint64> channelProvider;
+
+// The list the player was opened from and the channel played before; one for the whole run.
+extern const Provider<std::shared_ptr<ChannelLineup>> channelLineupProvider;
 
 // A category id as QML holds it and as the key of channelsProvider: a whole number, or null for all channels
 // (anything else reads as null).

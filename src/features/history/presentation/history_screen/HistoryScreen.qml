@@ -9,10 +9,11 @@ import Kestrel.Theme
 import Kestrel.Widgets
 
 // The watch history at "/history", pushed from the history actions of the other pages: the channels played
-// on this device, newest first, each with the time it was played; a row opens that channel's page. A plain
-// page with a title bar, whose back arrow (on the phone, when the page was pushed) pops it; in TV form the
-// remote's back key leaves, debounced by the shared gate: back to the page it came from, or home when it is
-// the only location. A channel played while the page is open shows up at once.
+// on this device, newest first, each with the time it was played; a row opens that channel's page (and
+// records the history's channels as the list the player zaps through). A plain page with a title bar, whose
+// back arrow (on the phone, when the page was pushed) pops it; in TV form the remote's back key leaves,
+// debounced by the shared gate: back to the page it came from, or home when it is the only location. A
+// channel played while the page is open shows up at once.
 FocusScope {
     id: screen
 
@@ -140,7 +141,10 @@ FocusScope {
         implicitHeight: content.implicitHeight + 24
         Accessible.role: Accessible.Button
         Accessible.name: name
-        onActivated: Router.push("/channels/" + channelId)
+        onActivated: {
+            historyState.recordLineup();
+            Router.push("/channels/" + channelId);
+        }
 
         Rectangle {
             anchors.fill: parent

@@ -2,9 +2,11 @@
 
 #include "core/router/app_router.h"
 #include "core/state/provider_scope.h"
+#include "features/channels/presentation/channels_providers.h"
 #include "features/history/presentation/history_providers.h"
 
 #include <QQmlEngine>
+#include <QSet>
 
 namespace kestrel {
 
@@ -21,6 +23,7 @@ void HistoryScreenState::start(ProviderContainer &container)
 {
     using State = LoadState<std::vector<WatchHistoryEntry>>;
     _router = container.read(appRouterProvider);
+    _lineup = container.read(channelLineupProvider);
     // The model listens before the load state, so that a screen that sees the data status finds the list
     // already in it.
     _history = container.listen(
@@ -49,6 +52,21 @@ void HistoryScreenState::requestTvBack()
         return;
     _isLeaving = true;
     _router->popOrGo(QStringLiteral("/home"));
+}
+
+void HistoryScreenState::recordLineup() const
+{
+    if (!_lineup)
+        return;
+    std::vector<Channel> channels;
+    QSet<qint64> seen;
+    for (const WatchHistoryEntry &entry : _model->entries()) {
+        if (!seen.contains(entry.channel().id())) {
+            seen.insert(entry.channel().id());
+            channels.push_back(entry.channel());
+        }
+    }
+    _lineup->record(std::make_shared<const std::vector<Channel>>(std::move(channels)));
 }
 
 } // namespace kestrel

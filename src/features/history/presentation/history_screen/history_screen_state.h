@@ -13,6 +13,7 @@
 namespace kestrel {
 
 class AppRouter;
+class ChannelLineup;
 
 // The watch history as its screen shows it, fed by watchHistoryProvider: the load state for the loading,
 // error and retry panels (its value is the number of entries), and the model of the loaded list, which takes
@@ -41,6 +42,9 @@ public:
     // from, or goes home when it is the only location. Once the page has asked to leave, further requests
     // are dropped: it is on its way out.
     Q_INVOKABLE void requestTvBack();
+    // Records the channels of the history, each once, newest first, as the list the player zaps through: a
+    // row calls it as it opens its channel.
+    Q_INVOKABLE void recordLineup() const;
 
     void classBegin() override {}
     void componentComplete() override;
@@ -51,6 +55,7 @@ signals:
 private:
     std::optional<ProviderSubscription> _history;
     std::shared_ptr<AppRouter> _router;
+    std::shared_ptr<ChannelLineup> _lineup;
     // The model holds a loaded list (now or before a reload).
     bool _hasList = false;
     bool _isLeaving = false;

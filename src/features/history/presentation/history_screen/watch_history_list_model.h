@@ -35,6 +35,7 @@ public:
 
     // Replaces every row.
     void setEntries(std::vector<WatchHistoryEntry> entries);
+    [[nodiscard]] const std::vector<WatchHistoryEntry> &entries() const { return _entries; }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;

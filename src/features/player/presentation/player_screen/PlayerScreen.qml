@@ -13,13 +13,19 @@ import Kestrel.Widgets
 // bottom banner (not over the poster) and the back button in the top start corner, which fades out while
 // the video plays undisturbed. A tap anywhere shows the back button again; a mouse double click on the video
 // toggles the desktop window's full screen. The TV form takes the focus and leaves on the remote's back key.
-// The rules, timers and the way out all live in the session; this file only draws it.
+// Over it all, the channel switching of the zapping state: the banner of the playing channel at the top,
+// the number being typed and its note in the top end corner, and the channel list at the start edge. Both
+// forms take the zapping keys (a phone form on a desktop has a keyboard too); the list takes them before
+// the TV back handler, so Back closes it first.
+// The rules, timers and the way out all live in the session and the zapping state; this file only draws
+// them.
 FocusScope {
     id: screen
 
     // The location; its parameter channelId names the channel.
     property var route
     readonly property PlayerScreenState session: session
+    readonly property PlayerZapState zap: zapState
     // The stream information panel: I or the remote's Info key toggles it, Back closes it.
     property bool streamInfoOpen: false
 
@@ -39,6 +45,12 @@ FocusScope {
         channelId: screen.route ? screen.route.params.channelId : 0
     }
 
+    PlayerZapState {
+        id: zapState
+        channelId: screen.route ? screen.route.params.channelId : undefined
+        overlayActive: screen.streamInfoOpen
+    }
+
     TvBackHandler {
         id: backHandler
         objectName: "backHandler"
@@ -49,90 +61,152 @@ FocusScope {
         canRequestFocus: true
         onBack: session.requestExit()
 
-        Rectangle {
-            id: page
+        FocusScope {
+            id: zapKeys
+            objectName: "zapKeys"
             anchors.fill: parent
-            color: Theme.playerBackground
-
-            // A tap anywhere, also over the panels and the video: the video's own press handling only
-            // watches, so both see the same press.
-            TapHandler {
-                onTapped: session.handleSurfaceTap()
+            focus: true
+            Keys.onPressed: event => event.accepted = zapState.handleKey(event.key)
+            Component.onCompleted: {
+                if (!Theme.isTv)
+                    forceActiveFocus();
             }
 
-            // Under the panels while a stream starts: libmpv opens it only once the surface has made its
-            // render context. The spinner and the caption belong to the running video.
-            VideoSurface {
-                objectName: "videoSurface"
-                width: screen.width
-                height: screen.height
-                readonly property bool showsVideo: session.content === PlayerScreenState.Video
-                player: session.surfacePlayer
-                showSpinner: showsVideo && session.showSpinner
-                caption: showsVideo ? session.caption : ""
-                onPointerPressed: (position, buttons, deviceType) => session.handleSurfacePointerDown(position,
-                                                                                                     buttons, deviceType)
-            }
+            Rectangle {
+                id: page
+                anchors.fill: parent
+                color: Theme.playerBackground
 
-            Repeater {
-                model: session.content === PlayerScreenState.Interstitial ? 1 : 0
+                // A tap anywhere, also over the panels and the video: the video's own press handling only
+                // watches, so both see the same press.
+                TapHandler {
+                    onTapped: session.handleSurfaceTap()
+                }
 
-                StartupInterstitial {
+                // Under the panels while a stream starts: libmpv opens it only once the surface has made its
+                // render context. The spinner and the caption belong to the running video.
+                VideoSurface {
+                    objectName: "videoSurface"
                     width: screen.width
                     height: screen.height
+                    readonly property bool showsVideo: session.content === PlayerScreenState.Video
+                    player: session.surfacePlayer
+                    showSpinner: showsVideo && session.showSpinner
+                    caption: showsVideo ? session.caption : ""
+                    onPointerPressed: (position, buttons, deviceType) => session.handleSurfacePointerDown(position,
+                                                                                                         buttons, deviceType)
                 }
-            }
-            Repeater {
-                model: session.content === PlayerScreenState.Loading ? 1 : 0
 
-                PlayerLoading {
-                    width: screen.width
-                    height: screen.height
-                    message: session.message
-                }
-            }
-            Repeater {
-                model: session.content === PlayerScreenState.Recovering ? 1 : 0
+                Repeater {
+                    model: session.content === PlayerScreenState.Interstitial ? 1 : 0
 
-                PlayerRecovering {
-                    width: screen.width
-                    height: screen.height
-                    message: session.message
-                }
-            }
-            Repeater {
-                model: session.content === PlayerScreenState.Error ? 1 : 0
-
-                PlayerError {
-                    width: screen.width
-                    height: screen.height
-                    message: session.message
-                }
-            }
-            Repeater {
-                model: session.content === PlayerScreenState.Interstitial ? 0 : 1
-
-                ReviveBannerWidget {
-                    objectName: "bottomBanner"
-                    anchors.bottom: page.bottom
-                    anchors.horizontalCenter: page.horizontalCenter
-                    width: page.width
-                    slot: AdSlots.ReviveAdSlot.playerBottomBanner
-                    insets {
-                        left: 12
-                        top: 0
-                        right: 12
-                        bottom: 8
+                    StartupInterstitial {
+                        width: screen.width
+                        height: screen.height
                     }
                 }
-            }
+                Repeater {
+                    model: session.content === PlayerScreenState.Loading ? 1 : 0
 
-            BackOverlay {
-                anchors.top: parent.top
-                anchors.left: parent.left
-                anchors.margins: 16
-                shown: session.backOverlayVisible
-                onBack: session.requestExit()
+                    PlayerLoading {
+                        width: screen.width
+                        height: screen.height
+                        message: session.message
+                    }
+                }
+                Repeater {
+                    model: session.content === PlayerScreenState.Recovering ? 1 : 0
+
+                    PlayerRecovering {
+                        width: screen.width
+                        height: screen.height
+                        message: session.message
+                    }
+                }
+                Repeater {
+                    model: session.content === PlayerScreenState.Error ? 1 : 0
+
+                    PlayerError {
+                        width: screen.width
+                        height: screen.height
+                        message: session.message
+                    }
+                }
+                Repeater {
+                    model: session.content === PlayerScreenState.Interstitial ? 0 : 1
+
+                    ReviveBannerWidget {
+                        objectName: "bottomBanner"
+                        anchors.bottom: page.bottom
+                        anchors.horizontalCenter: page.horizontalCenter
+                        width: page.width
+                        slot: AdSlots.ReviveAdSlot.playerBottomBanner
+                        insets {
+                            left: 12
+                            top: 0
+                            right: 12
+                            bottom: 8
+                        }
+                    }
+                }
+
+                BackOverlay {
+                    anchors.top: parent.top
+                    anchors.left: parent.left
+                    anchors.margins: 16
+                    shown: session.backOverlayVisible
+                    onBack: session.requestExit()
+                }
+
+                ZapBanner {
+                    anchors.top: parent.top
+                    anchors.topMargin: 16
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    shown: zapState.bannerVisible
+                    number: zapState.channelNumber
+                    name: zapState.channelName
+                    logoUrl: zapState.channelLogoUrl
+                }
+
+                Column {
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.margins: 24
+                    spacing: 8
+
+                    Text {
+                        objectName: "typedNumber"
+                        anchors.right: parent.right
+                        visible: zapState.typedNumber !== ""
+                        text: zapState.typedNumber
+                        color: Theme.text
+                        style: Text.Outline
+                        styleColor: Theme.playerBackground
+                        font.pixelSize: TextStyles.displaySmall * 2
+                        font.bold: true
+                    }
+                    Text {
+                        objectName: "zapNote"
+                        anchors.right: parent.right
+                        visible: zapState.note !== ""
+                        text: zapState.note
+                        color: Theme.text
+                        style: Text.Outline
+                        styleColor: Theme.playerBackground
+                        font.pixelSize: TextStyles.titleLarge
+                    }
+                }
+
+                Repeater {
+                    model: zapState.panelOpen ? 1 : 0
+
+                    ChannelListPanel {
+                        anchors.top: parent.top
+                        anchors.bottom: parent.bottom
+                        anchors.left: parent.left
+                        zap: zapState
+                    }
+                }
             }
 
             StreamInfoPanel {

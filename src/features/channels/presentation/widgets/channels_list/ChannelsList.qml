@@ -14,7 +14,8 @@ import Kestrel.Widgets
 // without loading, failure or pull-to-refresh. A card opens its channel's page; its heart adds or removes a
 // favorite, and a failed change shows a short message at the bottom. On the phone, pulling the grid down
 // refreshes the list and the favorites; in TV form the first card takes focus (unless the page decides) and
-// the arrows move between cards.
+// the arrows move between cards. Opening a channel records the channels shown, in order, as the list the
+// player zaps through.
 Item {
     id: list
 
@@ -227,7 +228,10 @@ Item {
                         isLive: cell.model.isLive
                         isFavorite: cell.model.isFavorite
                         tv: list.tv
-                        onOpened: Router.push("/channels/" + cell.channelId)
+                        onOpened: {
+                            listState.recordLineup();
+                            Router.push("/channels/" + cell.channelId);
+                        }
                         onFavoriteToggled: listState.toggleFavorite(cell.channelId)
                     }
                 }
