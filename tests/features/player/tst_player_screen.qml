@@ -212,6 +212,28 @@ Item {
             compare(Router.pages.length, data.pages);
         }
 
+        // Zapping replaces the player's location: the page stays and its session switches channel, back to
+        // loading until the new channel plays.
+        function test_replacedRouteSwitchesTheSession() {
+            const screen = openPlaying(701, false);
+            const first = screen.session.player;
+            // Channel 702's stream is never found; 703's is.
+            Router.replaceTop("/player/702");
+            // As the routed page does it: the kept page takes the new location.
+            screen.route = Router.pages[Router.pages.length - 1];
+            compare(screen.session.channelId, 702);
+            verifyShows(screen, "loadingPanel");
+            compare(part(part(screen, "loadingPanel"), "message").text, "Requesting playback URL...");
+
+            Fixture.answer(703, "http://127.0.0.1:9/streams/703/master.m3u8");
+            Router.replaceTop("/player/703");
+            screen.route = Router.pages[Router.pages.length - 1];
+            compare(screen.session.channelId, 703);
+            verifyShows(screen, "videoSurface");
+            verify(screen.session.player !== first);
+            compare(Router.pages.length, 3);
+        }
+
         function test_backButtonLeaves_data() {
             return [{ tag: "phone", tv: false, id: 601 }, { tag: "tv", tv: true, id: 602 }];
         }

@@ -3,6 +3,7 @@
 #include "core/network/network_status.h"
 #include "core/platform/app_lifecycle.h"
 #include "core/platform/screen_wake_lock.h"
+#include "core/platform/system_ui_mode.h"
 #include "core/router/app_router.h"
 #include "core/storage/app_language_controller.h"
 #include "core/storage/app_view_mode_controller.h"
@@ -19,9 +20,11 @@
 
 #include <QCoro/QCoroTimer>
 #include <QInputDevice>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <deque>
+#include <map>
 #include <variant>
 
 using namespace kestrel;
@@ -42,7 +45,7 @@ PlaybackUrl urlWithSession(std::optional<QString> sessionId, QString address = s
 class HeartbeatRecorder final : public ChannelRepository
 {
 public:
-    QStringList heartbeats; // "<state> <session>"
+    QStringList heartbeats; // "<state> <session>", followed by " on <channel>" for any channel but 7
 
     QCoro::Task<std::vector<ChannelCategory>> fetchCategories() override { throw std::logic_error("unused"); }
     QCoro::Task<std::vector<Channel>> fetchChannels(std::optional<qint64>) override
@@ -53,27 +56,34 @@ public:
     QCoro::Task<PlaybackUrl> requestPlaybackUrl(qint64) override { throw std::logic_error("unused"); }
     QCoro::Task<void> sendPlaybackHeartbeat(qint64 channelId, QString sessionId, QString state) override
     {
-        heartbeats.append(state + u' ' + sessionId + (channelId == 7 ? QString() : QStringLiteral(" (wrong channel)")));
+        heartbeats.append(state + u' ' + sessionId
+                          + (channelId == 7 ? QString() : QStringLiteral(" on %1").arg(channelId)));
         co_return;
     }
 };
 
-// The channel's playback address: each request takes the next scripted outcome (a record, or the message
-// of an ApiException); with none left it keeps failing with the last message, or never answers.
+// The channels' playback address: a channel with its own record gets it; any other request takes the next
+// scripted outcome (a record, or the message of an ApiException); with none left it keeps failing with the
+// last message, or never answers.
 class ScriptedPlaybackUrls
 {
 public:
     explicit ScriptedPlaybackUrls(Clock &clock) : _clock(clock) {}
 
+    std::map<qint64, PlaybackUrl> byChannel;
     std::deque<std::variant<PlaybackUrl, QString>> outcomes;
     std::optional<QString> failingForever;
     QList<Milliseconds> requestTimes;
+    QList<qint64> requestedChannels;
 
-    QCoro::Task<PlaybackUrl> next()
+    QCoro::Task<PlaybackUrl> next(qint64 channelId)
     {
         requestTimes.append(_clock.elapsed());
+        requestedChannels.append(channelId);
         // As over the network, the answer never arrives inside the request.
         co_await QCoro::sleepFor(0ms);
+        if (const auto own = byChannel.find(channelId); own != byChannel.end())
+            co_return own->second;
         if (outcomes.empty()) {
             if (!failingForever)
                 co_await _clock.delay(24h);
@@ -104,6 +114,26 @@ struct Options
     AppViewMode viewMode = AppViewMode::tv;
     bool interstitialDue = false; // the start-up decision shows the interstitial
     bool brokenStore = false; // the start-up decision cannot be stored
+    std::optional<int> switchesSince7 = {}; // channel 7 was opened last, this many switches after an interstitial
+    bool slowStore = false; // the start-up decision's store takes 100 ms to open
+};
+
+// The platform's system bars: what the player asked of them.
+class SystemUiRecorder final : public SystemUiMode
+{
+public:
+    QStringList calls;
+
+    QCoro::Task<> enterImmersiveSticky() override
+    {
+        calls.append(QStringLiteral("enter"));
+        co_return;
+    }
+    QCoro::Task<> restoreEdgeToEdge() override
+    {
+        calls.append(QStringLiteral("restore"));
+        co_return;
+    }
 };
 
 // One player screen over fakes: its clock, video players, backend, address source, network, lifecycle,
@@ -118,19 +148,29 @@ public:
             store->values[PlaybackStartupAdService::lastChannelIdKey] = 1;
             store->values[PlaybackStartupAdService::switchCountKey] = 2;
         }
+        if (options.switchesSince7) {
+            store->values[PlaybackStartupAdService::lastChannelIdKey] = 7;
+            store->values[PlaybackStartupAdService::switchCountKey] = *options.switchesSince7;
+        }
         if (options.brokenStore)
             store->failingKeys.insert(PlaybackStartupAdService::lastChannelIdKey);
         container.emplace(
             std::vector<ProviderOverride>{
-                preferencesFrom(store),
+                options.slowStore ? sharedPreferencesProvider.overrideWith(
+                    [store](Ref ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
+                        co_await ref.clock().delay(100ms);
+                        co_return store;
+                    })
+                                  : preferencesFrom(store),
                 resolvedAppLanguageProvider.overrideWithValue(options.language),
                 resolvedAppViewModeProvider.overrideWithValue(options.viewMode),
                 videoPlayerFactoryProvider.overrideWithValue(players.factory()),
                 channelRepositoryProvider.overrideWithValue(backend),
                 screenWakeLockProvider.overrideWithValue(wakeLock),
+                systemUiModeProvider.overrideWithValue(systemUi),
                 appLifecycleProvider.overrideWithValue(lifecycle),
                 desktopWindowProvider.overrideWithValue(window),
-                playbackUrlProvider.overrideWith([this](Ref, const qint64 &) { return urls.next(); }),
+                playbackUrlProvider.overrideWith([this](Ref, const qint64 &id) { return urls.next(id); }),
                 isOnlineChangesProvider.overrideWith(
                     [this](const Ref &, StreamSink<bool> sink) { online.sink = sink; }),
                 routeTableProvider.overrideWithValue(RouteTable{{QStringLiteral("/home"), {}},
@@ -161,6 +201,15 @@ public:
         state->start(*container);
         settle();
     }
+    // Zaps to another channel as the player screen does: the router replaces the player's location and the
+    // page's binding hands the channel over, in either order.
+    void zap(qint64 channelId, bool bindingFirst = false)
+    {
+        if (bindingFirst)
+            state->setChannelId(channelId);
+        router->replaceTop(QStringLiteral("/player/%1").arg(channelId));
+        state->setChannelId(channelId);
+    }
     // Moves time on in small steps, letting the event loop run between them as it would.
     void advance(Milliseconds by)
     {
@@ -190,6 +239,7 @@ public:
     FakeVideoPlayerFactory players;
     std::shared_ptr<HeartbeatRecorder> backend = std::make_shared<HeartbeatRecorder>();
     std::shared_ptr<FakeScreenWakeLock> wakeLock = std::make_shared<FakeScreenWakeLock>();
+    std::shared_ptr<SystemUiRecorder> systemUi = std::make_shared<SystemUiRecorder>();
     std::shared_ptr<FakeAppLifecycle> lifecycle = std::make_shared<FakeAppLifecycle>();
     std::shared_ptr<FakeDesktopWindow> window = std::make_shared<FakeDesktopWindow>();
     ScriptedPlaybackUrls urls;
@@ -596,6 +646,182 @@ private slots:
         QCOMPARE(session.urls.requestTimes, requestTimes);
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Loading);
         QCOMPARE(session.state->message(), "Requesting playback URL...");
+    }
+
+    // Zapping: the old session's "stopped" goes out before anything of the new one, which then plays as on a
+    // fresh screen (its address request also records the channel in the watch history). Either path of the
+    // switch may come first; the second changes nothing.
+    void switchingEndsTheOldSessionThenPlaysTheNewChannel_data()
+    {
+        QTest::addColumn<bool>("bindingFirst");
+        QTest::newRow("router first") << false;
+        QTest::newRow("binding first") << true;
+    }
+    void switchingEndsTheOldSessionThenPlaysTheNewChannel()
+    {
+        QFETCH(bool, bindingFirst);
+
+        Session session;
+        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
+        session.urls.outcomes.push_back(
+            urlWithSession(QStringLiteral("s2"), QStringLiteral("https://cdn.example/8.m3u8")));
+        session.open();
+        QPointer<FakeVideoPlayer> first = session.player();
+        session.advance(3s);
+        QSignalSpy switched(session.state.get(), &PlayerScreenState::channelSwitched);
+
+        session.zap(8, bindingFirst);
+        QCOMPARE(switched.count(), 1);
+        QCOMPARE(session.state->channelId(), QVariant(8));
+        QCOMPARE(session.backend->heartbeats, (QStringList{"playing s1", "stopped s1"}));
+        QVERIFY(session.state->backOverlayVisible());
+        Session::settle();
+
+        QCOMPARE(session.urls.requestedChannels, (QList<qint64>{7, 8}));
+        QVERIFY(!first);
+        QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);
+        QCOMPARE(session.state->player(), session.player());
+        QCOMPARE(session.player()->address, QUrl("https://cdn.example/8.m3u8"));
+        session.advance(15s);
+        QCOMPARE(session.backend->heartbeats,
+                 (QStringList{"playing s1", "stopped s1", "playing s2 on 8", "playing s2 on 8"}));
+        QCOMPARE(session.router->location(), "/player/8");
+
+        // The same channel again does nothing.
+        session.zap(8);
+        Session::settle();
+        QCOMPARE(switched.count(), 1);
+        QCOMPARE(session.urls.requestedChannels.size(), 2);
+        QCOMPARE(session.players.made.size(), 2u);
+    }
+
+    void switchingAbandonsAStartInFlight()
+    {
+        Session session;
+        session.players.initializeDelayClock = &session.clock;
+        session.players.initializeDelay = 1s;
+        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
+        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s2")));
+        session.open();
+        QPointer<FakeVideoPlayer> starting = session.player();
+        const VideoPlayer *const startingAddress = starting.data();
+        QList<VideoPlayer *> shown;
+        QObject::connect(session.state.get(), &PlayerScreenState::changed, session.state.get(),
+                         [&]() { shown.append(session.state->player()); });
+
+        session.zap(8);
+        QCOMPARE(session.state->surfacePlayer(), nullptr);
+        QCOMPARE(session.state->content(), PlayerScreenState::Content::Loading);
+        Session::settle();
+        session.advance(1s);
+
+        QVERIFY(!starting);
+        QVERIFY(!shown.contains(startingAddress));
+        QCOMPARE(session.players.made.size(), 2u);
+        QCOMPARE(session.state->player(), session.players.made[1].data());
+        QCOMPARE(session.backend->heartbeats, QStringList{"playing s2 on 8"});
+    }
+
+    // A retry armed for the old channel never fires later; the new channel's failures start the back-off
+    // from the first wait again.
+    void switchingCancelsTheOldChannelsRetry()
+    {
+        Session session;
+        for (const auto *id : {"s1", "s2", "s3"})
+            session.urls.outcomes.push_back(urlWithSession(QString::fromLatin1(id)));
+        session.open();
+        session.playerReports([](VideoPlayerValue &value) { value.errorDescription = "Connection reset"; });
+        QCOMPARE(session.state->caption(), countdownOf("Stream source connection was interrupted.", 2));
+
+        session.players.nextInitializeError = VideoPlayerException(QStringLiteral("Could not open"), "HTTP 503");
+        session.zap(8);
+        QCOMPARE(session.state->caption(), QString());
+        Session::settle();
+        QCOMPARE(session.state->caption(), countdownOf("Unable to start the HLS stream: Could not open HTTP 503", 2));
+        session.advance(1min);
+        QCOMPARE(session.urls.requestedChannels, (QList<qint64>{7, 8, 8}));
+        QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);
+        QCOMPARE(session.backend->heartbeats.last(), "playing s3 on 8");
+    }
+
+    // The start-up decision is taken for the channel switched to; the poster replaces the old picture.
+    void theInterstitialRuleAppliesToTheNewChannel_data()
+    {
+        QTest::addColumn<int>("switchesBefore");
+        QTest::addColumn<bool>("slowStore");
+        QTest::addColumn<bool>("due");
+        QTest::addColumn<QList<qint64>>("requestedChannels");
+        QTest::addColumn<QList<Milliseconds>>("requestTimes");
+        QTest::newRow("third switch: due") << 2 << false << true << QList<qint64>{7, 8} << QList<Milliseconds>{0ms, 9s};
+        QTest::newRow("first switch: not due")
+            << 0 << false << false << QList<qint64>{7, 8} << QList<Milliseconds>{0ms, 0ms};
+        // The first channel's decision (no poster) arrives after the switch: it starts nothing.
+        QTest::newRow("due, switched before the first decision")
+            << 2 << true << true << QList<qint64>{8} << QList<Milliseconds>{9100ms};
+    }
+    void theInterstitialRuleAppliesToTheNewChannel()
+    {
+        QFETCH(int, switchesBefore);
+        QFETCH(bool, slowStore);
+        QFETCH(bool, due);
+        QFETCH(QList<qint64>, requestedChannels);
+        QFETCH(QList<Milliseconds>, requestTimes);
+
+        Session session({.switchesSince7 = switchesBefore, .slowStore = slowStore});
+        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
+        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s2")));
+        session.open();
+        QPointer<FakeVideoPlayer> first = session.player();
+
+        session.zap(8);
+        session.advance(100ms);
+        QCOMPARE(session.state->content(),
+                 due ? PlayerScreenState::Content::Interstitial : PlayerScreenState::Content::Video);
+        QVERIFY(!first);
+        session.advance(9s);
+        QCOMPARE(session.urls.requestedChannels, requestedChannels);
+        QCOMPARE(session.urls.requestTimes, requestTimes);
+        QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);
+    }
+
+    // Zapping through five channels keeps the player one page above the channel's page: the session never
+    // takes the switches for leaving, and one exit goes back.
+    void fiveSwitchesThenOneExitReturnsToTheChannelPage()
+    {
+        Session session;
+        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
+        session.urls.byChannel.insert_or_assign(12, urlWithSession(QStringLiteral("s12")));
+        session.open();
+        for (qint64 id = 8; id <= 12; ++id)
+            session.zap(id);
+        Session::settle();
+
+        QCOMPARE(session.router->stack().size(), 3u);
+        // Every channel passed asks for its address as it is shown; only the last one's answer is still heard.
+        QCOMPARE(session.urls.requestedChannels.last(), 12);
+        QCOMPARE(session.backend->heartbeats, (QStringList{"playing s1", "stopped s1", "playing s12 on 12"}));
+        QCOMPARE(session.systemUi->calls, QStringList{"enter"});
+        QVERIFY(!session.state->allowRoutePop());
+
+        session.state->requestExit();
+        Session::settle();
+        QCOMPARE(session.router->location(), "/channels/7");
+        QCOMPARE(session.router->stack().size(), 2u);
+    }
+
+    void aSwitchDuringAnExitIsIgnored()
+    {
+        Session session;
+        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
+        session.open();
+        session.state->requestExit();
+        session.zap(8);
+        Session::settle();
+
+        QCOMPARE(session.router->location(), "/channels/7");
+        QCOMPARE(session.state->channelId(), QVariant(7));
+        QCOMPARE(session.urls.requestedChannels, QList<qint64>{7});
+        QCOMPARE(session.backend->heartbeats, QStringList{"playing s1"});
     }
 
     void leavingGoesBackOnceThroughTheGate()

@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 
 constexpr std::array autoRetryDelays{2'000ms, 5'000ms, 10'000ms, 20'000ms, 30'000ms};
 
+const QString playerRoute = QStringLiteral("/player/:channelId");
 const QString playingState = QStringLiteral("playing");
 const QString stoppedState = QStringLiteral("stopped");
 
@@ -105,14 +106,8 @@ PlayerScreenState::~PlayerScreenState()
     // The screen's disposal: nothing of this session runs on, but the "stopped" report still goes out.
     QObject::disconnect(_lifecycleConnection);
     QObject::disconnect(_routeConnection);
-    ++_initGeneration;
-    _autoRetryTimer.cancel();
-    _heartbeatTimer.cancel();
-    _overlayHideTimer.cancel();
-    _startupInterstitialTimer.cancel();
-    _stopPlaybackSession();
-    _playbackSubscription.reset();
-    _connectivitySubscription.reset();
+    QObject::disconnect(_topReplacedConnection);
+    _endChannelSession();
     if (_controller) {
         QObject::disconnect(_controller.get(), nullptr, this, nullptr);
         disposePlayer(std::move(_controller));
@@ -132,12 +127,12 @@ void PlayerScreenState::componentComplete()
 void PlayerScreenState::setChannelId(const QVariant &channelId)
 {
     const qint64 id = channelId.toLongLong();
-    if (id == _channelId)
-        return;
     if (_started) {
-        qCWarning(lcPlayer) << "the player's channel is fixed once it has started";
+        _switchChannel(id);
         return;
     }
+    if (id == _channelId)
+        return;
     _channelId = id;
     emit channelIdChanged();
     if (_pendingContainer && _channelId != 0)
@@ -171,6 +166,8 @@ void PlayerScreenState::start(ProviderContainer &container)
         = connect(_lifecycle.get(), &AppLifecycle::stateChanged, this, &PlayerScreenState::_handleLifecycle);
     _routeConnection
         = connect(_router.get(), &AppRouter::locationChanged, this, &PlayerScreenState::_handleRouteChange);
+    _topReplacedConnection
+        = connect(_router.get(), &AppRouter::topReplaced, this, &PlayerScreenState::_handleTopReplaced);
     _applyPlayerMode(true);
     _preparePlaybackStartup();
 }
@@ -192,6 +189,7 @@ QCoro::Task<> PlayerScreenState::_preparePlaybackStartup()
     const QPointer<PlayerScreenState> self(this);
     const auto service = _container->read(playbackStartupAdServiceProvider);
     const qint64 channelId = _channelId;
+    const int channelGeneration = _channelGeneration;
     bool showInterstitial = false;
     try {
         const PlaybackStartupAdDecision decision = co_await service->registerChannelOpen(channelId);
@@ -200,12 +198,14 @@ QCoro::Task<> PlayerScreenState::_preparePlaybackStartup()
         // A broken store must never keep a channel from playing: play without the interstitial.
         qCWarning(lcPlayer) << "start-up ad decision unavailable, playing at once:" << e.what();
     }
-    if (!self)
+    if (!self || channelGeneration != _channelGeneration)
         co_return;
     if (!showInterstitial) {
         _startPlaybackFlow();
         co_return;
     }
+    // The poster stands alone: the picture of a channel played before it goes now.
+    _disposeController();
     _showStartupInterstitial = true;
     _isOverlayVisible = true;
     _rebuild();
@@ -448,19 +448,21 @@ void PlayerScreenState::_scheduleAutoRetry(const QString &message)
 QCoro::Task<> PlayerScreenState::_retryPlayback(QString reason)
 {
     const QPointer<PlayerScreenState> self(this);
+    const int channelGeneration = _channelGeneration;
+    const auto goesOn = [&]() { return self && channelGeneration == _channelGeneration; };
     _autoRetryTimer.cancel();
     _overlayHideTimer.cancel();
     co_await _stopPlaybackSession();
-    if (!self)
+    if (!goesOn())
         co_return;
     ++_initGeneration;
     _currentStreamUrl.reset();
     _errorMessage.reset();
     co_await _setScreenAwake(false);
-    if (!self)
+    if (!goesOn())
         co_return;
     co_await _disposeController();
-    if (!self)
+    if (!goesOn())
         co_return;
     _isBuffering = true;
     _isRecovering = true;
@@ -574,6 +576,64 @@ void PlayerScreenState::_handleRouteChange()
 {
     if (!_isCurrentRoute())
         _applyPlayerMode(false);
+}
+
+void PlayerScreenState::_handleTopReplaced(const RouteMatch &page)
+{
+    // Zapping: the player's own location becomes another channel's and the page stays. The location is this
+    // player's from now on, even when the switch itself is refused (an exit under way still pops it).
+    if (_router->stack().size() != _stackDepth || page.route != playerRoute)
+        return;
+    _location = page.location;
+    _switchChannel(pathInt(page, QStringLiteral("channelId")));
+}
+
+// ---- channel switch -----------------------------------------------------------------------------------------------
+
+void PlayerScreenState::_endChannelSession()
+{
+    ++_initGeneration;
+    ++_channelGeneration;
+    _autoRetryTimer.cancel();
+    _heartbeatTimer.cancel();
+    _overlayHideTimer.cancel();
+    _startupInterstitialTimer.cancel();
+    _stopPlaybackSession();
+    _playbackSubscription.reset();
+    _connectivitySubscription.reset();
+}
+
+// The router's replacement and the view's channel binding both land here: whichever comes second finds the
+// channel switched already.
+void PlayerScreenState::_switchChannel(qint64 channelId)
+{
+    if (channelId == 0 || channelId == _channelId)
+        return;
+    if (_isExiting) {
+        qCDebug(lcPlayer) << "channel" << channelId << "ignored: the player is being left";
+        return;
+    }
+    _endChannelSession();
+    // The old picture stays until the new start disposes it, but nothing it reports is handled any more; a
+    // start still under way is abandoned and never shown.
+    if (_controller)
+        QObject::disconnect(_controller.get(), nullptr, this, nullptr);
+    _startingPlayer = nullptr;
+    _channelId = channelId;
+    _playbackState.reset();
+    _playbackFlowStarted = false;
+    _showStartupInterstitial = false;
+    _currentStreamUrl.reset();
+    _errorMessage.reset();
+    _statusMessage.reset();
+    _isRecovering = false;
+    _isBuffering = true;
+    _isOverlayVisible = true;
+    _autoRetryAttempt = 0;
+    emit channelIdChanged();
+    _rebuild();
+    _preparePlaybackStartup();
+    emit channelSwitched();
 }
 
 void PlayerScreenState::_handleOnline(bool online)

@@ -25,14 +25,20 @@ namespace kestrel {
 
 class AppRouter;
 class ChannelRepository;
+struct RouteMatch;
 class ScreenWakeLock;
 class SystemUiMode;
 
-// The session behind the player screen of one channel: decides on the start-up interstitial, follows the
-// channel's playback address, starts and replaces the video player, retries failures with a back-off of 2, 5,
-// 10, 20, then 30 s, waits for the network when it is lost, pauses while the application is away, reports
-// the session to the backend every 15 s, keeps the screen awake on phones while video plays, hides the back
-// button 3 s after playback is healthy, and leaves the player through the back-press gate.
+// The session behind the player screen: decides on the start-up interstitial, follows the channel's playback
+// address, starts and replaces the video player, retries failures with a back-off of 2, 5, 10, 20, then 30 s,
+// waits for the network when it is lost, pauses while the application is away, reports the session to the
+// backend every 15 s, keeps the screen awake on phones while video plays, hides the back button 3 s after
+// playback is healthy, and leaves the player through the back-press gate.
+//
+// Zapping replaces the player's location (same stack depth, another channel): the page is kept and the
+// session switches channel in place. The old channel's session ends (its "stopped" report goes out first,
+// nothing of it runs on), then the new channel goes through the whole sequence of a fresh screen. The old
+// picture stays under the panels until the new start disposes it (or the new channel's interstitial shows).
 //
 // "The screen is still there" is this object being alive: every step after an await checks a QPointer to it.
 // Its destruction is the screen's disposal: it still sends the "stopped" report of the session, after the
@@ -43,7 +49,7 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, public Platfo
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     // The channel played, a whole number (the route's parameter). In QML the session starts once the
-    // element is complete and the channel is known; the channel is fixed from then on.
+    // element is complete and the channel is known; a later channel switches the session in place.
     Q_PROPERTY(QVariant channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
     // The player's page: where focus, the window and the platform's back requests are looked up.
     Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY pageChanged FINAL)
@@ -131,6 +137,8 @@ signals:
     void pageChanged();
     // Any field the view shows has changed.
     void changed();
+    // The session has begun playing another channel (channelId tells which).
+    void channelSwitched();
 
 private:
     // ... the session's steps, in the order they appear in the source.
@@ -154,6 +162,11 @@ private:
     void _handleLifecycle(AppLifecycleState state);
     [[nodiscard]] bool _isCurrentRoute() const;
     void _handleRouteChange();
+    void _handleTopReplaced(const RouteMatch &page);
+    // Ends the current channel's session: its steps stop at their next check, its timers and subscriptions
+    // go, and its "stopped" report goes out.
+    void _endChannelSession();
+    void _switchChannel(qint64 channelId);
     QCoro::Task<> _toggleDesktopFullscreen();
     QCoro::Task<> _showExitPlacementAndPop();
     QCoro::Task<bool> _popPlayerRoute();
@@ -180,6 +193,7 @@ private:
     std::shared_ptr<AppLifecycle> _lifecycle;
     QMetaObject::Connection _lifecycleConnection;
     QMetaObject::Connection _routeConnection;
+    QMetaObject::Connection _topReplacedConnection;
     QPointer<QQuickItem> _page;
     qint64 _channelId = 0;
     QString _location; // the router's location of this player, and the depth of the page stack with it on top
@@ -201,6 +215,7 @@ private:
     std::optional<QString> _statusMessage;
     int _autoRetryAttempt = 0;
     int _initGeneration = 0;
+    int _channelGeneration = 0; // counts channel switches: a step of an earlier channel stops after its await
     bool _isBuffering = false;
     bool _isRecovering = false;
     bool _resumeOnForeground = false;
