@@ -269,8 +269,8 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
         break;
     }
     case MPV_EVENT_START_FILE:
-        _streamStarted = _streamStarted
-            || static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id == _entryId;
+        _streamStarted
+            = _streamStarted || static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id == _entryId;
         break;
     default:
         if (_streamStarted)
@@ -307,6 +307,11 @@ void MpvVideoPlayer::handleEndOfFile(const mpv_event &event)
     const auto *end = static_cast<const mpv_event_end_file *>(event.data);
     if (end->playlist_entry_id != _entryId)
         return;
+    // A playlist mpv read itself is replaced by its entries: the first of them is this player's stream now.
+    if (end->reason == MPV_END_FILE_REASON_REDIRECT && end->playlist_insert_num_entries > 0) {
+        _entryId = end->playlist_insert_id;
+        return;
+    }
     if (end->reason == MPV_END_FILE_REASON_ERROR) {
         // mpv fails to load what it cannot fetch; every other failure lies in what it fetched.
         _pendingEnd = PendingEnd{

@@ -74,8 +74,8 @@ void TestMpvCoreReuse::cleanup()
     _clock.reset();
 }
 
-std::unique_ptr<MpvVideoPlayer> TestMpvCoreReuse::makePlayer(const DemoBackend::Stream &stream,
-                                                             VideoFormatHint hint, MpvCore::Options options)
+std::unique_ptr<MpvVideoPlayer> TestMpvCoreReuse::makePlayer(const DemoBackend::Stream &stream, VideoFormatHint hint,
+                                                             MpvCore::Options options)
 {
     return std::make_unique<MpvVideoPlayer>(stream.url, hint, stream.textHeaders(), *_clock, options, _pool);
 }
@@ -105,7 +105,7 @@ void TestMpvCoreReuse::theNextPlayerTakesTheParkedCoreAndSetsItsStreamAgain()
     const quint64 coreId = _pool->parked().lock()->id();
 
     const DemoBackend::Stream second = _backend->openStream(secondChannel);
-    auto next = makePlayer(second, VideoFormatHint::None);
+    auto next = makePlayer(second, VideoFormatHint::Hls);
     QSignalSpy changes(next.get(), &VideoPlayer::valueChanged);
     const auto initialized = finishTask(next->initialize(), playbackTimeoutMs);
     QVERIFY(initialized->finished);
@@ -119,6 +119,7 @@ void TestMpvCoreReuse::theNextPlayerTakesTheParkedCoreAndSetsItsStreamAgain()
     QTRY_VERIFY_WITH_TIMEOUT(next->value().isPlaying, playbackTimeoutMs);
     QVERIFY(!next->value().errorDescription);
 
+    QCOMPARE(next->property("demuxer-lavf-format"), QByteArray("hls"));
     // Its requests carry its own headers only, and mpv's own User-Agent.
     const QString folder = second.url.path().section(u'/', 0, -2) + u'/';
     int seen = 0;
@@ -160,9 +161,8 @@ void TestMpvCoreReuse::aStartCutShortLeavesNothingToTheNextStream()
         second.url = second.url.resolved(QUrl(QStringLiteral("missing.m3u8")));
     auto next = makePlayer(second, VideoFormatHint::Hls);
     bool initializedEarly = false;
-    connect(next.get(), &VideoPlayer::valueChanged, this, [&]() {
-        initializedEarly = initializedEarly || (next->value().isInitialized && nextFails);
-    });
+    connect(next.get(), &VideoPlayer::valueChanged, this,
+            [&]() { initializedEarly = initializedEarly || (next->value().isInitialized && nextFails); });
     const auto initialized = finishTask(next->initialize(), playbackTimeoutMs);
     QVERIFY(initialized->finished);
     QVERIFY(firstStart->finished);
