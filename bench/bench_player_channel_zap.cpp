@@ -55,7 +55,7 @@ void zapTo(PlayerAppScene &scene, int channelId)
 // The id of the mpv core the window's video item draws; 0 when none.
 quint64 drawnCoreId(const QQuickWindow &window)
 {
-    const auto *item = window.contentItem()->findChild<VideoRenderItem *>();
+    const auto *item = window.findChild<VideoRenderItem *>();
     const MpvVideoPlayer *player = item ? item->mpvPlayer() : nullptr;
     return player ? player->coreId() : 0;
 }
