@@ -1,5 +1,7 @@
 #include "app_routes.h"
 
+#include "core/platform/video/video_player.h"
+
 namespace kestrel {
 
 namespace {
@@ -32,7 +34,10 @@ RouteTable appRoutes()
 
 std::vector<ProviderOverride> appProviderOverrides()
 {
-    return {routeTableProvider.overrideWithValue(appRoutes())};
+    std::vector<ProviderOverride> overrides{routeTableProvider.overrideWithValue(appRoutes())};
+    if (qEnvironmentVariable(mpvReuseEnvironmentVariable) == u"0")
+        overrides.push_back(mpvCoreReuseProvider.overrideWithValue(false));
+    return overrides;
 }
 
 } // namespace kestrel

@@ -10,7 +10,12 @@ namespace kestrel {
 // Every location of the application and the screen that serves it.
 [[nodiscard]] RouteTable appRoutes();
 
-// What the composition root puts into every container of the application: its route table.
+// Set to 0, every video player makes an mpv core of its own (no core is kept for the next player): for
+// comparing channel switches with and without that reuse.
+inline constexpr char mpvReuseEnvironmentVariable[] = "KESTREL_MPV_REUSE";
+
+// What the composition root puts into every container of the application: its route table, and the video
+// players' core reuse as the environment asks.
 [[nodiscard]] std::vector<ProviderOverride> appProviderOverrides();
 
 } // namespace kestrel

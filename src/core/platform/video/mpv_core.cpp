@@ -2,8 +2,11 @@
 
 #include "video_player.h"
 
+#include <QCoreApplication>
+
 #include <mpv/client.h>
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -48,12 +51,61 @@ QVariant toVariant(const mpv_node &node)
     }
 }
 
+std::atomic<quint64> lastCoreId = 0;
+
+// Makes an argument vector for mpv out of texts that outlive it.
+std::vector<const char *> argumentsOf(const std::vector<QByteArray> &texts)
+{
+    std::vector<const char *> argv;
+    argv.reserve(texts.size() + 1);
+    for (const QByteArray &text : texts)
+        argv.push_back(text.constData());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+std::vector<QByteArray> utf8(const QStringList &arguments)
+{
+    std::vector<QByteArray> texts;
+    texts.reserve(arguments.size());
+    for (const QString &argument : arguments)
+        texts.push_back(argument.toUtf8());
+    return texts;
+}
+
 } // namespace
 
-MpvCore::MpvCore() : _handle(mpv_create())
+MpvCore::MpvCore(Options options) : _handle(mpv_create()), _options(options), _id(++lastCoreId)
 {
     if (!_handle)
         throw VideoPlayerException(QStringLiteral("The video back end could not be started"));
+    try {
+        setOption("config", QStringLiteral("no"));
+        setOption("vo", options.renderVideo ? QStringLiteral("libmpv") : QStringLiteral("null"));
+        // Decoding stays in software: no hardware decoder interop is probed (CUDA, VA-API, VDPAU) when the
+        // render context is made.
+        setOption("gpu-hwdec-interop", QStringLiteral("no"));
+        if (!options.playAudio)
+            setOption("ao", QStringLiteral("null"));
+        setOption("audio-client-name", QCoreApplication::applicationName());
+        setOption("keepaspect", QStringLiteral("no")); // the picture fills the surface
+        setOption("ytdl", QStringLiteral("no"));
+        setOption("load-scripts", QStringLiteral("no"));
+        setOption("osc", QStringLiteral("no"));
+        setOption("input-default-bindings", QStringLiteral("no"));
+        setOption("input-vo-keyboard", QStringLiteral("no"));
+        setOption("idle", QStringLiteral("yes"));
+        if (const int status = mpv_initialize(_handle); status < 0) {
+            throw VideoPlayerException(QStringLiteral("The video back end could not be started"),
+                                       QString::fromUtf8(mpv_error_string(status)));
+        }
+        // Warnings and errors carry the cause of a failure (an HTTP status, a refused connection).
+        mpv_request_log_messages(_handle, "warn");
+        _defaultUserAgent = QString::fromUtf8(property("user-agent"));
+    } catch (...) {
+        mpv_terminate_destroy(_handle);
+        throw;
+    }
 }
 
 MpvCore::~MpvCore()
@@ -111,40 +163,93 @@ QVariant MpvCore::value(const char *name) const
 
 void MpvCore::command(const QStringList &arguments) const
 {
-    std::vector<QByteArray> texts;
-    for (const QString &argument : arguments)
-        texts.push_back(argument.toUtf8());
-    std::vector<const char *> argv;
-    for (const QByteArray &text : texts)
-        argv.push_back(text.constData());
-    argv.push_back(nullptr);
+    const std::vector<QByteArray> texts = utf8(arguments);
+    std::vector<const char *> argv = argumentsOf(texts);
     check(mpv_command(_handle, argv.data()), "the command", argv.front());
 }
 
-void MpvCore::renderContextCreated()
+qint64 MpvCore::loadFile(const QString &address) const
+{
+    const std::vector<QByteArray> texts = utf8({QStringLiteral("loadfile"), address, QStringLiteral("replace")});
+    std::vector<const char *> argv = argumentsOf(texts);
+    mpv_node result{};
+    check(mpv_command_ret(_handle, argv.data(), &result), "the command", "loadfile");
+    qint64 entryId = -1;
+    if (result.format == MPV_FORMAT_NODE_MAP) {
+        const mpv_node_list *map = result.u.list;
+        for (int i = 0; i < map->num; ++i) {
+            if (qstrcmp(map->keys[i], "playlist_entry_id") == 0 && map->values[i].format == MPV_FORMAT_INT64)
+                entryId = map->values[i].u.int64;
+        }
+    }
+    mpv_free_node_contents(&result);
+    if (entryId < 0) {
+        throw VideoPlayerException(QStringLiteral("The video back end refused the command loadfile"),
+                                   QStringLiteral("it named no playlist entry"));
+    }
+    return entryId;
+}
+
+void MpvCore::renderContextCreated(std::weak_ptr<MpvRenderWatcher> watcher)
 {
     const std::lock_guard lock(_renderMutex);
     _hasRenderContext = true;
+    ++_renderContextsMade;
+    _renderWatcher = std::move(watcher);
+}
+
+int MpvCore::renderContextsMade() const
+{
+    const std::lock_guard lock(_renderMutex);
+    return _renderContextsMade;
 }
 
 void MpvCore::renderContextFreed(const QByteArray &videoTrack)
 {
-    const std::lock_guard lock(_renderMutex);
-    _hasRenderContext = false;
-    if (!videoTrack.isEmpty() && videoTrack != "no")
-        _videoTrackToRestore = videoTrack;
+    std::shared_ptr<MpvRenderWatcher> waiter;
+    {
+        const std::lock_guard lock(_renderMutex);
+        _hasRenderContext = false;
+        _renderWatcher.reset();
+        waiter = std::exchange(_contextWaiter, {}).lock();
+        if (!videoTrack.isEmpty() && videoTrack != "no")
+            _videoTrackToRestore = videoTrack;
+    }
+    if (waiter)
+        waiter->renderStateChanged();
 }
 
-bool MpvCore::hasRenderContext() const
+bool MpvCore::waitForRenderContext(std::weak_ptr<MpvRenderWatcher> watcher)
 {
     const std::lock_guard lock(_renderMutex);
-    return _hasRenderContext;
+    if (!_hasRenderContext)
+        return true;
+    _contextWaiter = std::move(watcher);
+    return false;
 }
 
 QByteArray MpvCore::takeVideoTrackToRestore()
 {
     const std::lock_guard lock(_renderMutex);
     return std::exchange(_videoTrackToRestore, {});
+}
+
+void MpvCore::setParked(bool parked)
+{
+    std::shared_ptr<MpvRenderWatcher> watcher;
+    {
+        const std::lock_guard lock(_renderMutex);
+        _parked = parked;
+        watcher = _renderWatcher.lock();
+    }
+    if (watcher)
+        watcher->renderStateChanged();
+}
+
+bool MpvCore::isParked() const
+{
+    const std::lock_guard lock(_renderMutex);
+    return _parked;
 }
 
 } // namespace kestrel

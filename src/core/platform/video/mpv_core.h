@@ -12,18 +12,50 @@ struct mpv_handle;
 
 namespace kestrel {
 
-// One mpv core. It is shared: the player that drives it on the UI thread, and the renderer that draws it on
-// the render thread, which must free its render context before the core goes. The last owner destroys it.
+// Told by a core when the render context it holds should be looked at again (the core was parked, taken by a
+// player, or let go by the pool). Any thread.
+class MpvRenderWatcher
+{
+public:
+    virtual ~MpvRenderWatcher() = default;
+    virtual void renderStateChanged() = 0;
+};
+
+// One mpv core, shared by shared_ptr among:
+// - the MpvVideoPlayer that drives it, on the UI thread. A core serves one player at a time; a player that is
+//   disposed with its core healthy stops the stream and may park the core in the MpvCorePool (UI thread),
+//   from which the next player with the same options takes it;
+// - the renderer that draws it, on the render thread. It holds the core's one render context and keeps the
+//   core alive until it has freed that context (mpv requires it). While the core is parked the renderer may
+//   keep the context, ready for the next player; once the core is taken elsewhere or let go, it is told
+//   through its MpvRenderWatcher and frees the context at its next synchronization.
+// The last owner destroys the core. The flags below are read and written under one mutex.
 class MpvCore
 {
 public:
-    // Throws VideoPlayerException when libmpv cannot make a core.
-    MpvCore();
+    // What a core is made for; only a player with the same options may take a parked core.
+    struct Options
+    {
+        bool renderVideo = true;
+        bool playAudio = true;
+
+        friend bool operator==(const Options &, const Options &) = default;
+    };
+
+    // Makes and initializes the core. Throws VideoPlayerException when libmpv cannot make one.
+    explicit MpvCore(Options options);
     ~MpvCore();
     MpvCore(const MpvCore &) = delete;
     MpvCore &operator=(const MpvCore &) = delete;
 
     [[nodiscard]] mpv_handle *handle() const { return _handle; }
+    [[nodiscard]] const Options &options() const { return _options; }
+    // A number of its own among the cores of this process.
+    [[nodiscard]] quint64 id() const { return _id; }
+    // The User-Agent mpv sends when none is given.
+    [[nodiscard]] const QString &defaultUserAgent() const { return _defaultUserAgent; }
+    // A new number on each call, for the reply ids of the player that takes the core.
+    [[nodiscard]] quint64 nextGeneration() { return ++_generation; }
 
     // Options and properties; a value mpv refuses throws VideoPlayerException naming it.
     void setOption(const char *name, const QString &value) const;
@@ -33,20 +65,38 @@ public:
     [[nodiscard]] QByteArray property(const char *name) const; // empty when mpv has none
     // A property in its own type: a number, flag or text, a list or a map of them; invalid when mpv has none.
     [[nodiscard]] QVariant value(const char *name) const;
-    // Runs an mpv command such as {"loadfile", url}; throws VideoPlayerException when mpv refuses it.
+    // Runs an mpv command such as {"stop"}; throws VideoPlayerException when mpv refuses it.
     void command(const QStringList &arguments) const;
+    // Loads a stream in place of the current one; returns its playlist entry id, which mpv's start and end
+    // events of that stream carry.
+    [[nodiscard]] qint64 loadFile(const QString &address) const;
 
     // News of the render context, from the render thread. mpv drops the video track when a context is freed
     // while playing: the track it had is kept here until the next context takes it back.
-    void renderContextCreated();
+    void renderContextCreated(std::weak_ptr<MpvRenderWatcher> watcher);
     void renderContextFreed(const QByteArray &videoTrack);
-    [[nodiscard]] bool hasRenderContext() const;
+    // True when the core has no render context; otherwise the watcher is told once that context is freed.
+    [[nodiscard]] bool waitForRenderContext(std::weak_ptr<MpvRenderWatcher> watcher);
     [[nodiscard]] QByteArray takeVideoTrackToRestore();
+    // How many render contexts have been made for the core (a surface that keeps its context makes none).
+    [[nodiscard]] int renderContextsMade() const;
+
+    // Set by the pool: the core waits there, stopped, for its next player.
+    void setParked(bool parked);
+    [[nodiscard]] bool isParked() const;
 
 private:
     mpv_handle *_handle = nullptr;
+    Options _options;
+    quint64 _id;
+    QString _defaultUserAgent;
+    quint64 _generation = 0;
     mutable std::mutex _renderMutex;
     bool _hasRenderContext = false;
+    int _renderContextsMade = 0;
+    bool _parked = false;
+    std::weak_ptr<MpvRenderWatcher> _renderWatcher; // of the renderer holding the context
+    std::weak_ptr<MpvRenderWatcher> _contextWaiter; // of a renderer waiting to make one
     QByteArray _videoTrackToRestore;
 };
 

@@ -15,8 +15,8 @@ namespace kestrel {
 
 namespace {
 
-// Property ids of the observed properties.
-enum ObservedProperty : quint64 { Pause = 1, PausedForCache, Width, Height, SelectedVideoTrack };
+// The observed properties; a player's reply id for one is its generation × propertySlots + the property.
+enum ObservedProperty : quint64 { Pause = 1, PausedForCache, Width, Height, SelectedVideoTrack, PropertySlots };
 
 QString demuxerFormatFor(VideoFormatHint hint)
 {
@@ -64,13 +64,14 @@ void MpvStartSignal::post()
 }
 
 MpvVideoPlayer::MpvVideoPlayer(QUrl address, VideoFormatHint hint, VideoHttpHeaders headers, Clock &clock,
-                               Options options, QObject *parent)
+                               Options options, std::weak_ptr<MpvCorePool> pool, QObject *parent)
     : VideoPlayer(parent),
       _address(std::move(address)),
       _hint(hint),
       _headers(std::move(headers)),
       _clock(clock),
-      _options(options)
+      _options(options),
+      _pool(std::move(pool))
 {}
 
 MpvVideoPlayer::~MpvVideoPlayer()
@@ -93,10 +94,11 @@ QCoro::Task<> MpvVideoPlayer::initialize()
                                    QStringLiteral("only http and https stream addresses are played"));
     }
     try {
-        _core = std::make_shared<MpvCore>();
-        configureCore();
+        attachCore();
         configureLoad();
     } catch (const VideoPlayerException &) {
+        if (_core)
+            mpv_set_wakeup_callback(_core->handle(), nullptr, nullptr);
         _core.reset();
         throw;
     }
@@ -105,14 +107,12 @@ QCoro::Task<> MpvVideoPlayer::initialize()
     });
     emit renderCoreChanged();
 
-    while (!start->playerGone && _options.renderVideo && !_core->hasRenderContext() && !_errorDescription)
+    while (!start->playerGone && _options.renderVideo && !_renderContextReady && !_errorDescription)
         co_await qCoro(start.get(), &MpvStartSignal::changed);
     if (start->playerGone)
         throw disposedError();
-    if (!_errorDescription) {
-        _log.clear();
-        _core->command({QStringLiteral("loadfile"), _address.toString(QUrl::FullyEncoded)});
-    }
+    if (!_errorDescription)
+        _entryId = _core->loadFile(_address.toString(QUrl::FullyEncoded));
     while (!start->playerGone && !_value.isInitialized && !_errorDescription)
         co_await qCoro(start.get(), &MpvStartSignal::changed);
     if (start->playerGone)
@@ -213,6 +213,7 @@ void MpvVideoPlayer::renderContextReady()
 {
     if (!_core)
         return;
+    _renderContextReady = true;
     // The track id, not "auto": mpv would otherwise pick a track of its own choosing.
     if (const QByteArray track = _core->takeVideoTrackToRestore(); !track.isEmpty()) {
         try {
@@ -224,39 +225,32 @@ void MpvVideoPlayer::renderContextReady()
     _start->post();
 }
 
-void MpvVideoPlayer::configureCore()
+void MpvVideoPlayer::attachCore()
 {
-    const MpvCore &core = *_core;
-    core.setOption("config", QStringLiteral("no"));
-    core.setOption("vo", _options.renderVideo ? QStringLiteral("libmpv") : QStringLiteral("null"));
-    // Decoding stays in software: no hardware decoder interop is probed (CUDA, VA-API, VDPAU) when the render
-    // context is made.
-    core.setOption("gpu-hwdec-interop", QStringLiteral("no"));
-    if (!_options.playAudio)
-        core.setOption("ao", QStringLiteral("null"));
-    core.setOption("audio-client-name", QCoreApplication::applicationName());
-    core.setOption("keepaspect", QStringLiteral("no")); // the picture fills the surface
-    core.setOption("ytdl", QStringLiteral("no"));
-    core.setOption("load-scripts", QStringLiteral("no"));
-    core.setOption("osc", QStringLiteral("no"));
-    core.setOption("input-default-bindings", QStringLiteral("no"));
-    core.setOption("input-vo-keyboard", QStringLiteral("no"));
-    core.setOption("idle", QStringLiteral("yes"));
-    core.setOption("pause", QStringLiteral("yes")); // the stream opens paused; play() starts it
-    mpv_handle *handle = core.handle();
-    mpv_observe_property(handle, Pause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, Width, "dwidth", MPV_FORMAT_INT64);
-    mpv_observe_property(handle, Height, "dheight", MPV_FORMAT_INT64);
+    const std::shared_ptr<MpvCorePool> pool = _pool.lock();
+    _core = pool ? pool->take(_options) : nullptr;
+    if (_core)
+        qCDebug(lcVideo) << "the stream starts on the parked mpv core" << _core->id();
+    else
+        _core = std::make_shared<MpvCore>(_options);
+    _generation = _core->nextGeneration();
+    // A track that mpv dropped with an earlier player's render context is not this stream's.
+    static_cast<void>(_core->takeVideoTrackToRestore());
+    mpv_handle *handle = _core->handle();
+    mpv_observe_property(handle, replyId(Pause), "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(handle, replyId(PausedForCache), "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(handle, replyId(Width), "dwidth", MPV_FORMAT_INT64);
+    mpv_observe_property(handle, replyId(Height), "dheight", MPV_FORMAT_INT64);
     // The selected video track's id, "no" once a stream without one is loaded ("auto" before).
-    mpv_observe_property(handle, SelectedVideoTrack, "vid", MPV_FORMAT_STRING);
-    if (const int status = mpv_initialize(handle); status < 0) {
-        throw VideoPlayerException(QStringLiteral("The video back end could not be started"),
-                                   QString::fromUtf8(mpv_error_string(status)));
-    }
-    // Warnings and errors carry the cause of a failure (an HTTP status, a refused connection).
-    mpv_request_log_messages(handle, "warn");
+    mpv_observe_property(handle, replyId(SelectedVideoTrack), "vid", MPV_FORMAT_STRING);
     mpv_set_wakeup_callback(handle, &MpvVideoPlayer::onWakeup, this);
+    // Events the earlier player left unread are read (and passed over) without waiting for new ones.
+    QMetaObject::invokeMethod(this, &MpvVideoPlayer::processEvents, Qt::QueuedConnection);
+}
+
+quint64 MpvVideoPlayer::replyId(quint64 property) const
+{
+    return _generation * PropertySlots + property;
 }
 
 void MpvVideoPlayer::configureLoad()
@@ -273,10 +267,13 @@ void MpvVideoPlayer::configureLoad()
         else
             fields.append(name + QStringLiteral(": ") + value);
     }
+    // Everything a stream sets is set again for each: a core taken from the pool keeps its last stream's.
     const MpvCore &core = *_core;
+    core.setProperty("pause", QStringLiteral("yes")); // the stream opens paused; play() starts it
+    for (const char *track : {"vid", "aid", "sid"})
+        core.setProperty(track, QStringLiteral("auto"));
     core.setStringList("http-header-fields", fields);
-    if (userAgent)
-        core.setProperty("user-agent", *userAgent);
+    core.setProperty("user-agent", userAgent.value_or(core.defaultUserAgent()));
     core.setProperty("demuxer-lavf-format", demuxerFormatFor(_hint));
     // A live playlist starts one segment before its newest: close to live, with one segment in hand. Started
     // at the newest, playback runs dry at the end of every segment, because the next one is published only
@@ -330,23 +327,40 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
 {
     switch (event.event_id) {
     case MPV_EVENT_PROPERTY_CHANGE: {
+        if (event.reply_userdata / PropertySlots != _generation)
+            break; // observed by an earlier player of the core
+        const quint64 id = event.reply_userdata % PropertySlots;
         const auto *property = static_cast<const mpv_event_property *>(event.data);
         const bool known = property->format != MPV_FORMAT_NONE && property->data;
         if (property->format == MPV_FORMAT_FLAG || !known) {
             const bool flag = known && *static_cast<const int *>(property->data) != 0;
-            if (event.reply_userdata == Pause)
+            if (id == Pause)
                 _paused = flag;
-            else if (event.reply_userdata == PausedForCache)
+            else if (id == PausedForCache)
                 _pausedForCache = flag;
         }
-        if (event.reply_userdata == Width || event.reply_userdata == Height) {
+        if (id == Width || id == Height) {
             const qint64 size = known ? *static_cast<const int64_t *>(property->data) : 0;
-            (event.reply_userdata == Width ? _width : _height) = size;
+            (id == Width ? _width : _height) = size;
         }
-        if (event.reply_userdata == SelectedVideoTrack)
+        if (id == SelectedVideoTrack)
             _noVideoTrack = known && qstrcmp(*static_cast<const char *const *>(property->data), "no") == 0;
         break;
     }
+    case MPV_EVENT_START_FILE:
+        _streamStarted
+            = _streamStarted || static_cast<const mpv_event_start_file *>(event.data)->playlist_entry_id == _entryId;
+        break;
+    default:
+        if (_streamStarted)
+            handleStreamEvent(event);
+        break;
+    }
+}
+
+void MpvVideoPlayer::handleStreamEvent(const mpv_event &event)
+{
+    switch (event.event_id) {
     case MPV_EVENT_FILE_LOADED:
         _fileLoaded = true;
         break;
@@ -370,6 +384,13 @@ void MpvVideoPlayer::handleEvent(const mpv_event &event)
 void MpvVideoPlayer::handleEndOfFile(const mpv_event &event)
 {
     const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+    if (end->playlist_entry_id != _entryId)
+        return;
+    // A playlist mpv read itself is replaced by its entries: the first of them is this player's stream now.
+    if (end->reason == MPV_END_FILE_REASON_REDIRECT && end->playlist_insert_num_entries > 0) {
+        _entryId = end->playlist_insert_id;
+        return;
+    }
     if (end->reason == MPV_END_FILE_REASON_ERROR) {
         // mpv fails to load what it cannot fetch; every other failure lies in what it fetched.
         _pendingEnd = PendingEnd{
@@ -425,15 +446,28 @@ void MpvVideoPlayer::release()
     _start->post();
     if (!_core)
         return;
+    detachCore();
+    emit renderCoreChanged();
+}
+
+void MpvVideoPlayer::detachCore()
+{
     // After this no mpv thread reaches this player; a renderer may keep the core until its context is freed.
-    mpv_set_wakeup_callback(_core->handle(), nullptr, nullptr);
+    mpv_handle *handle = _core->handle();
+    mpv_set_wakeup_callback(handle, nullptr, nullptr);
+    for (quint64 property = Pause; property < PropertySlots; ++property)
+        mpv_unobserve_property(handle, replyId(property));
+    bool healthy = !_errorDescription.has_value();
     try {
         _core->command({QStringLiteral("stop")});
     } catch (const VideoPlayerException &error) {
         qCWarning(lcVideo) << "could not stop the stream on dispose:" << error.what();
+        healthy = false;
     }
+    const std::shared_ptr<MpvCorePool> pool = _pool.lock();
+    if (healthy && pool)
+        pool->park(std::move(_core));
     _core.reset();
-    emit renderCoreChanged();
 }
 
 } // namespace kestrel

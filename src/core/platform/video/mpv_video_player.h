@@ -2,6 +2,7 @@
 
 #include "core/time/clock.h"
 #include "mpv_core.h"
+#include "mpv_core_pool.h"
 #include "mpv_failure_log.h"
 #include "video_player.h"
 
@@ -31,18 +32,16 @@ signals:
 };
 
 // A VideoPlayer over libmpv. With video rendering on, the stream is loaded only once a VideoSurface has
-// made its render context (without one mpv finds no video output); tests and benchmarks run without
-// rendering and without audio.
+// a render context for the player's core (without one mpv finds no video output); tests and benchmarks run
+// without rendering and without audio. Given a pool, the player takes the core parked there when it was made
+// with the same options, and parks its own healthy core there when disposed; to its callers it is still one
+// stream played once (see MpvCore for the rules of ownership).
 class MpvVideoPlayer : public VideoPlayer
 {
     Q_OBJECT
 
 public:
-    struct Options
-    {
-        bool renderVideo = true;
-        bool playAudio = true;
-    };
+    using Options = MpvCore::Options;
 
     // A start that has not reached the picture after this long fails (a playlist whose segments all fail
     // would otherwise load for ever).
@@ -51,7 +50,7 @@ public:
     static constexpr Milliseconds stallTimeout{30'000};
 
     MpvVideoPlayer(QUrl address, VideoFormatHint hint, VideoHttpHeaders headers, Clock &clock, Options options,
-                   QObject *parent = nullptr);
+                   std::weak_ptr<MpvCorePool> pool = {}, QObject *parent = nullptr);
     ~MpvVideoPlayer() override;
 
     [[nodiscard]] QCoro::Task<> initialize() override;
@@ -69,21 +68,29 @@ public:
 
     // For the renderer, while the UI thread waits for it: the core to draw (none once disposed).
     [[nodiscard]] std::shared_ptr<MpvCore> renderCore() const { return _options.renderVideo ? _core : nullptr; }
-    // A render context for the core is ready: a held load goes on, and a video track that mpv dropped with
-    // an earlier context is taken again.
+    // A render context for the core is ready to draw this player: a held load goes on, and a video track that
+    // mpv dropped with an earlier context is taken again.
     void renderContextReady();
+    // The id of the core in use (MpvCore::id), 0 when none.
+    [[nodiscard]] quint64 coreId() const { return _core ? _core->id() : 0; }
 
 signals:
     // The core to draw has changed (it is gone after dispose).
     void renderCoreChanged();
 
 private:
-    void configureCore();
+    // Takes the core, watches its properties under reply ids of this player's own, and takes its wake-ups.
+    void attachCore();
     void configureLoad();
+    [[nodiscard]] quint64 replyId(quint64 property) const;
+    // Stops the stream; a healthy core goes to the pool, if any.
+    void detachCore();
     void processEvents();
     void readEvents();
     void failNow(const QString &reason);
     void handleEvent(const mpv_event &event);
+    // The events of the stream this player loaded, once it has started.
+    void handleStreamEvent(const mpv_event &event);
     void handleEndOfFile(const mpv_event &event);
     // Describes the failure by the reason and the log lines from the part of mpv where it lies.
     void failWith(const QString &reason, MpvFailureLog::Origin origin);
@@ -96,7 +103,15 @@ private:
     VideoHttpHeaders _headers;
     Clock &_clock;
     Options _options;
+    std::weak_ptr<MpvCorePool> _pool;
     std::shared_ptr<MpvCore> _core;
+    // Events of the core are this player's only when they carry its ids: property changes its reply ids
+    // (from this generation), the start and end of a stream the playlist entry it loaded. Anything else read
+    // before that stream started belongs to the core's earlier player.
+    quint64 _generation = 0;
+    qint64 _entryId = -1;
+    bool _streamStarted = false;
+    bool _renderContextReady = false;
     std::shared_ptr<MpvStartSignal> _start = std::make_shared<MpvStartSignal>();
     std::atomic<bool> _wakeupPosted = false;
     TimerHandle _startWatchdog;

@@ -28,10 +28,14 @@ VideoPlayerException::VideoPlayerException(QString message, std::optional<QStrin
       _details(std::move(details))
 {}
 
+const Provider<bool> mpvCoreReuseProvider([](const Ref &) { return true; });
+
 const Provider<VideoPlayerFactory> videoPlayerFactoryProvider([](const Ref &ref) -> VideoPlayerFactory {
     Clock *clock = &ref.clock();
-    return [clock](const QUrl &address, VideoFormatHint hint, const VideoHttpHeaders &headers) {
-        return std::make_unique<MpvVideoPlayer>(address, hint, headers, *clock, MpvVideoPlayer::Options{});
+    // The players hold the pool weakly: it goes with this factory, and its parked core with it.
+    auto pool = ref.watch(mpvCoreReuseProvider) ? std::make_shared<MpvCorePool>(*clock) : nullptr;
+    return [clock, pool](const QUrl &address, VideoFormatHint hint, const VideoHttpHeaders &headers) {
+        return std::make_unique<MpvVideoPlayer>(address, hint, headers, *clock, MpvVideoPlayer::Options{}, pool);
     };
 });
 

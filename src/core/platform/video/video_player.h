@@ -131,6 +131,10 @@ signals:
 using VideoPlayerFactory = std::function<std::unique_ptr<VideoPlayer>(const QUrl &address, VideoFormatHint hint,
                                                                       const VideoHttpHeaders &headers)>;
 
+// Whether a disposed player's mpv core (and the surface's render context for it) is kept for the next player;
+// on unless the composition root turns it off.
+extern const Provider<bool> mpvCoreReuseProvider;
+
 // The application's video players: libmpv drawing into a VideoSurface. Tests override it with fakes.
 extern const Provider<VideoPlayerFactory> videoPlayerFactoryProvider;
 

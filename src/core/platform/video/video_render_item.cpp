@@ -26,7 +26,8 @@ void requestItemUpdate(void *bridge)
 }
 
 // Runs on the render thread with the scene graph's OpenGL context current. It owns one mpv render context
-// at a time and keeps that context's core alive until it has freed the context.
+// at a time and keeps that context's core alive until it has freed the context. While the item shows no
+// other core, the context of a core parked in the pool is kept for the core's next player, and black is drawn.
 class MpvRenderer : public QQuickFramebufferObject::Renderer
 {
 public:
@@ -44,16 +45,29 @@ public:
         }
         MpvVideoPlayer *player = renderItem->mpvPlayer();
         std::shared_ptr<MpvCore> core = player ? player->renderCore() : nullptr;
-        if (core == _core)
-            return;
-        releaseContext();
-        if (core)
-            createContext(std::move(core), player);
+        const bool keepParked = !core && _core && _core->isParked();
+        if (core != _core && !keepParked) {
+            releaseContext();
+            if (core)
+                createContext(core);
+        }
+        _drawing = _context && core && core == _core;
+        if (_drawing && _readySerial != _playerSerial) {
+            // Made for this player or kept from the core's earlier one: either way the player may load.
+            _readySerial = _playerSerial;
+            QMetaObject::invokeMethod(
+                player,
+                [player = QPointer(player)]() {
+                    if (player)
+                        player->renderContextReady();
+                },
+                Qt::QueuedConnection);
+        }
     }
 
     void render() override
     {
-        if (!_context) {
+        if (!_drawing) {
             QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
             gl->glClearColor(0, 0, 0, 1);
             gl->glClear(GL_COLOR_BUFFER_BIT);
@@ -79,8 +93,12 @@ public:
     }
 
 private:
-    void createContext(std::shared_ptr<MpvCore> core, MpvVideoPlayer *player)
+    void createContext(const std::shared_ptr<MpvCore> &core)
     {
+        // mpv allows one render context per core: another item's renderer lets go of it first and then
+        // wakes this one.
+        if (!core->waitForRenderContext(_bridge))
+            return;
         mpv_opengl_init_params glInit{&glProcAddress, nullptr};
         mpv_render_param params[]{{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
                                   {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
@@ -92,15 +110,8 @@ private:
             return;
         }
         mpv_render_context_set_update_callback(_context, &requestItemUpdate, _bridge.get());
-        core->renderContextCreated();
-        _core = std::move(core);
-        QMetaObject::invokeMethod(
-            player,
-            [player = QPointer(player)]() {
-                if (player)
-                    player->renderContextReady();
-            },
-            Qt::QueuedConnection);
+        core->renderContextCreated(_bridge);
+        _core = core;
     }
 
     void releaseContext()
@@ -118,7 +129,9 @@ private:
     std::shared_ptr<VideoUpdateBridge> _bridge;
     std::shared_ptr<MpvCore> _core;
     mpv_render_context *_context = nullptr;
+    bool _drawing = false; // the context draws the core of the item's player
     quint64 _playerSerial = 0;
+    quint64 _readySerial = 0; // the last player told that the context is ready
     bool _firstFrameReported = false;
 };
 
@@ -129,6 +142,11 @@ void VideoUpdateBridge::requestUpdate()
     const std::lock_guard lock(_mutex);
     if (_item)
         QMetaObject::invokeMethod(_item, &QQuickItem::update, Qt::QueuedConnection);
+}
+
+void VideoUpdateBridge::renderStateChanged()
+{
+    requestUpdate();
 }
 
 void VideoUpdateBridge::reportFirstFrame(quint64 playerSerial)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mpv_core.h"
 #include "video_player.h"
 
 #include <QPointer>
@@ -17,13 +18,14 @@ class VideoRenderItem;
 // Lets mpv's threads ask an item for a new frame, and the renderer tell it of its first video frame. The item
 // detaches itself when it goes; the renderer, which can outlive the item, keeps the bridge and so never
 // reaches a destroyed item.
-class VideoUpdateBridge
+class VideoUpdateBridge final : public MpvRenderWatcher
 {
 public:
     explicit VideoUpdateBridge(VideoRenderItem *item) : _item(item) {}
 
     // Any thread: schedules the item's update on the UI thread.
     void requestUpdate();
+    void renderStateChanged() override;
     // Render thread: the first video frame of the item's player number `playerSerial` has been drawn.
     void reportFirstFrame(quint64 playerSerial);
     // UI thread, from the item's destructor.

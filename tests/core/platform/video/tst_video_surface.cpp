@@ -1,5 +1,6 @@
 // Draws real video: run under a display (scripts/with-xvfb), with OpenGL as in the application.
 #include "app/qml_modules.h"
+#include "core/platform/video/mpv_core_pool.h"
 #include "core/platform/video/mpv_video_player.h"
 #include "core/platform/video/video_render_item.h"
 #include "core/state/provider_container.h"
@@ -80,8 +81,11 @@ private slots:
     void theNextSurfaceGetsThePictureBack();
     void reportsPointerPresses();
     void disposingWhileDrawingEndsCleanly();
+    void thePlayerOnAParkedCoreDrawsThroughTheKeptContext();
 
 private:
+    // A rendering player on the pool, shown on the surface, started and playing.
+    std::unique_ptr<MpvVideoPlayer> startOnSurface(int channel, const std::shared_ptr<MpvCorePool> &pool);
     // Two grabs a moment apart: both mostly lit, top and bottom edges included, and not the same picture.
     void verifyRunningPicture();
 
@@ -194,6 +198,51 @@ void TestVideoSurface::disposingWhileDrawingEndsCleanly()
     QVERIFY(finishTask(_player->dispose())->finished);
     // The renderer lets go of the core and draws black.
     QTRY_VERIFY_WITH_TIMEOUT(litShare(_window->grabWindow(), 0, _window->height()) < 0.01, 10'000);
+}
+
+std::unique_ptr<MpvVideoPlayer> TestVideoSurface::startOnSurface(int channel, const std::shared_ptr<MpvCorePool> &pool)
+{
+    const DemoBackend::Stream stream = _backend->openStream(channel);
+    auto player
+        = std::make_unique<MpvVideoPlayer>(stream.url, VideoFormatHint::Hls, stream.textHeaders(), _clock,
+                                           MpvVideoPlayer::Options{.renderVideo = true, .playAudio = false}, pool);
+    _window->setProperty("player", QVariant::fromValue(static_cast<VideoPlayer *>(player.get())));
+    const auto initialized = finishTask(player->initialize(), playbackTimeoutMs);
+    if (!initialized->finished || initialized->error)
+        return nullptr;
+    static_cast<void>(finishTask(player->play()));
+    return player;
+}
+
+void TestVideoSurface::thePlayerOnAParkedCoreDrawsThroughTheKeptContext()
+{
+    const auto pool = std::make_shared<MpvCorePool>(_clock);
+    const int framesBefore = _firstFrames->count();
+    _player = startOnSurface(hlsChannel, pool);
+    QVERIFY(_player);
+    QTRY_COMPARE_WITH_TIMEOUT(_firstFrames->count(), framesBefore + 1, 10'000);
+    const std::weak_ptr<MpvCore> core = _player->renderCore();
+    QCOMPARE(core.lock()->renderContextsMade(), 1);
+
+    // Switched as the player screen does: the old player goes, the surface shows none, then the next one.
+    QVERIFY(finishTask(_player->dispose())->finished);
+    _window->setProperty("player", QVariant::fromValue<VideoPlayer *>(nullptr));
+    QTRY_VERIFY_WITH_TIMEOUT(litShare(_window->grabWindow(), 0, _window->height()) < 0.01, 10'000);
+    QVERIFY(!pool->parked().expired());
+    auto next = startOnSurface(7, pool);
+    QVERIFY(next);
+    QCOMPARE(next->renderCore(), core.lock());
+    QTRY_COMPARE_WITH_TIMEOUT(_firstFrames->count(), framesBefore + 2, 10'000);
+    _player = std::move(next);
+    verifyRunningPicture();
+    QCOMPARE(core.lock()->renderContextsMade(), 1);
+
+    // Parked again and not taken: the surface lets go of its context in time, and the core goes.
+    QVERIFY(finishTask(_player->dispose())->finished);
+    QTest::qWait(100);
+    QVERIFY(!core.expired());
+    _clock.advance(MpvCorePool::keepFor);
+    QTRY_VERIFY_WITH_TIMEOUT(core.expired(), 10'000);
 }
 
 QTEST_MAIN(TestVideoSurface)

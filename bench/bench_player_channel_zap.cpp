@@ -1,0 +1,158 @@
+// A channel switch inside the player against a cold open, in the application's own QML against the demo
+// backend on loopback (run on an X server, scripts/with-xvfb), with the mpv core reuse on and off. Each round
+// runs in a new application (a new application has no core to reuse, and no playback address kept):
+//   cold  details screen, Play pressed → the video item has drawn the first frame of the channel
+//   zap   the switch to the next channel asked inside the player → the first frame of that channel
+// Medians of the rounds after a warm-up; the target is zap ≤ 0.5 × cold with the reuse on.
+#include "app/app_routes.h"
+#include "bench/player_app_scene.h"
+#include "core/platform/video/mpv_video_player.h"
+#include "core/platform/video/video_render_item.h"
+#include "core/router/app_router.h"
+#include "support/demo_backend/demo_backend.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QTest>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+using namespace kestrel;
+using namespace kestrel::bench;
+using kestrel::testing::DemoBackend;
+
+namespace {
+
+constexpr int fromChannel = 7;
+constexpr int toChannel = 3;
+constexpr int rounds = 9; // after one warm-up
+constexpr int timeoutMs = 30'000;
+
+struct Round
+{
+    double coldMs = 0;
+    double zapMs = 0;
+    bool coreKept = false;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Switches the player to the channel as a zapping key does.
+void zapTo(PlayerAppScene &scene, int channelId)
+{
+    scene.router().replaceTop(QStringLiteral("/player/%1").arg(channelId));
+}
+
+// The id of the mpv core the window's video item draws; 0 when none.
+quint64 drawnCoreId(const QQuickWindow &window)
+{
+    const auto *item = window.findChild<VideoRenderItem *>();
+    const MpvVideoPlayer *player = item ? item->mpvPlayer() : nullptr;
+    return player ? player->coreId() : 0;
+}
+
+bool waitForFrame(const FirstFrameWatch &watch, const PlayerAppScene &scene, const char *what)
+{
+    if (QTest::qWaitFor([&watch]() { return watch.drawnNs().has_value(); }, timeoutMs))
+        return true;
+    std::printf("%s: no video frame drawn (at %s)\n", what, qPrintable(scene.router().location()));
+    return false;
+}
+
+std::optional<Round> runRound(const DemoBackend &backend, bool reuse)
+{
+    qputenv(mpvReuseEnvironmentVariable, reuse ? "1" : "0");
+    const QString details = QStringLiteral("/channels/%1").arg(fromChannel);
+    PlayerAppScene scene(backend, fromChannel, details);
+    if (!scene.isReady() || !scene.settleAt(details, timeoutMs)) {
+        std::printf("the application did not show %s\n", qPrintable(details));
+        return std::nullopt;
+    }
+    QQuickItem *play = nullptr;
+    const auto playShown = [&]() {
+        play = findItem(scene.currentPage(), QStringLiteral("playButton"));
+        return play && play->isVisible() && play->isEnabled();
+    };
+    if (!QTest::qWaitFor(playShown, timeoutMs)) {
+        std::printf("the details screen showed no Play button\n");
+        return std::nullopt;
+    }
+    QTest::qWait(500); // the page at rest: logo and banner loaded
+    FirstFrameWatch watch(scene.window());
+
+    Round round;
+    qint64 startNs = steadyNs();
+    QTest::mouseClick(&scene.window(), Qt::LeftButton, {},
+                      play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint());
+    if (!waitForFrame(watch, scene, "cold open"))
+        return std::nullopt;
+    round.coldMs = double(*watch.drawnNs() - startNs) / 1e6;
+
+    QTest::qWait(1'000); // the channel plays a moment before the switch
+    const quint64 coreBefore = drawnCoreId(scene.window());
+    watch.reset();
+    startNs = steadyNs();
+    zapTo(scene, toChannel);
+    if (!waitForFrame(watch, scene, "zap"))
+        return std::nullopt;
+    round.zapMs = double(*watch.drawnNs() - startNs) / 1e6;
+    round.coreKept = coreBefore != 0 && drawnCoreId(scene.window()) == coreBefore;
+    return round;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    const DemoBackend backend;
+    if (!backend.isRunning())
+        return 1;
+
+    // The two modes alternate, so that both see the same state of the machine.
+    struct Figures
+    {
+        std::vector<double> cold, zap;
+        int coresKept = 0;
+    } figures[2];
+    for (int run = 0; run <= rounds; ++run) {
+        for (const bool reuse : {true, false}) {
+            const std::optional<Round> round = runRound(backend, reuse);
+            if (!round) {
+                std::printf("round %d (reuse %s) did not finish\n", run, reuse ? "on" : "off");
+                return 1;
+            }
+            std::printf("round %d%s, reuse %s: cold %.1f ms, zap %.1f ms, core kept: %s\n", run,
+                        run == 0 ? " (warm-up)" : "", reuse ? "on" : "off", round->coldMs, round->zapMs,
+                        round->coreKept ? "yes" : "no");
+            if (run == 0)
+                continue;
+            Figures &mode = figures[reuse ? 0 : 1];
+            mode.cold.push_back(round->coldMs);
+            mode.zap.push_back(round->zapMs);
+            mode.coresKept += round->coreKept ? 1 : 0;
+        }
+    }
+    for (const bool reuse : {true, false}) {
+        const Figures &mode = figures[reuse ? 0 : 1];
+        const double cold = median(mode.cold);
+        const double zap = median(mode.zap);
+        std::printf("reuse %s, medians of %d rounds: cold open %.1f ms, zap %.1f ms, zap/cold %.2f (target <= 0.50: "
+                    "%s), core kept in %d of %d zaps\n",
+                    reuse ? "on " : "off", rounds, cold, zap, cold > 0 ? zap / cold : 0,
+                    cold > 0 && zap / cold <= 0.5 ? "met" : "missed", mode.coresKept, rounds);
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/platform/media_session.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace kestrel {
+
+class PlayerScreenState;
+class PlayerZapState;
+class ProviderContainer;
+class VideoPlayer;
+
+// The player screen in the application's media session, which the desktop's media controls (MPRIS) show and
+// command: the playing channel's name and logo, whether the video plays or is paused, and what can be done.
+// Next and previous switch channels as Channel Down and Up do, play and pause drive the video, stop leaves
+// the player. When the screen goes, the session is left empty (stopped, no title, nothing possible).
+class PlayerMediaSessionLink : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // The screen's session and zapping state; either may be missing (nothing of it is published then).
+    Q_PROPERTY(kestrel::PlayerScreenState *session READ session WRITE setSession NOTIFY sessionChanged FINAL)
+    Q_PROPERTY(kestrel::PlayerZapState *zap READ zap WRITE setZap NOTIFY zapChanged FINAL)
+
+public:
+    explicit PlayerMediaSessionLink(QObject *parent = nullptr);
+    ~PlayerMediaSessionLink() override;
+
+    // Publishes into this container's media session; QML calls it through componentComplete.
+    void start(ProviderContainer &container);
+
+    [[nodiscard]] PlayerScreenState *session() const { return _session; }
+    void setSession(PlayerScreenState *session);
+    [[nodiscard]] PlayerZapState *zap() const { return _zap; }
+    void setZap(PlayerZapState *zap);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void sessionChanged();
+    void zapChanged();
+
+private:
+    void _followPlayer();
+    void _publish();
+
+    std::shared_ptr<MediaSession> _mediaSession;
+    QPointer<PlayerScreenState> _session;
+    QPointer<PlayerZapState> _zap;
+    QPointer<VideoPlayer> _player; // the running video whose changes are followed
+    QMetaObject::Connection _playerConnection;
+};
+
+} // namespace kestrel
