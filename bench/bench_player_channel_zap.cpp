@@ -2,7 +2,7 @@
 // backend on loopback (run on an X server, scripts/with-xvfb), with the mpv core reuse on and off. Each round
 // runs in a new application (a new application has no core to reuse, and no playback address kept):
 //   cold  details screen, Play pressed → the video item has drawn the first frame of the channel
-//   zap   the switch to the next channel asked inside the player → the first frame of that channel
+//   zap   Page Down inside the player (the next channel of the catalogue) → the first frame of that channel
 // Medians of the rounds after a warm-up; the target is zap ≤ 0.5 × cold with the reuse on.
 #include "app/app_routes.h"
 #include "bench/player_app_scene.h"
@@ -29,7 +29,7 @@ using kestrel::testing::DemoBackend;
 namespace {
 
 constexpr int fromChannel = 7;
-constexpr int toChannel = 3;
+constexpr int toChannel = 8; // the next channel after fromChannel in the catalogue
 constexpr int rounds = 9; // after one warm-up
 constexpr int timeoutMs = 30'000;
 
@@ -46,10 +46,10 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Switches the player to the channel as a zapping key does.
-void zapTo(PlayerAppScene &scene, int channelId)
+// Presses the zapping key for the next channel.
+void zapToNext(PlayerAppScene &scene)
 {
-    scene.router().replaceTop(QStringLiteral("/player/%1").arg(channelId));
+    QTest::keyClick(&scene.window(), Qt::Key_PageDown);
 }
 
 // The id of the mpv core the window's video item draws; 0 when none.
@@ -86,6 +86,12 @@ std::optional<Round> runRound(const DemoBackend &backend, bool reuse)
         std::printf("the details screen showed no Play button\n");
         return std::nullopt;
     }
+    // No window manager runs on the benchmark's X server: the window takes the keyboard itself.
+    scene.window().requestActivate();
+    if (!QTest::qWaitForWindowActive(&scene.window(), timeoutMs)) {
+        std::printf("the window did not become active\n");
+        return std::nullopt;
+    }
     QTest::qWait(500); // the page at rest: logo and banner loaded
     FirstFrameWatch watch(scene.window());
 
@@ -101,7 +107,11 @@ std::optional<Round> runRound(const DemoBackend &backend, bool reuse)
     const quint64 coreBefore = drawnCoreId(scene.window());
     watch.reset();
     startNs = steadyNs();
-    zapTo(scene, toChannel);
+    zapToNext(scene);
+    if (scene.router().location() != QStringLiteral("/player/%1").arg(toChannel)) {
+        std::printf("Page Down switched to %s, not channel %d\n", qPrintable(scene.router().location()), toChannel);
+        return std::nullopt;
+    }
     if (!waitForFrame(watch, scene, "zap"))
         return std::nullopt;
     round.zapMs = double(*watch.drawnNs() - startNs) / 1e6;

@@ -121,8 +121,67 @@ TestCase {
             compare(beat.channel_id, channelId);
     }
 
-    function test_remoteWalkFromHomeToThePictureAndBack() {
+    // At most one session at a time: each new session is reported "playing" only after the one before it was
+    // reported "stopped". A session may come back (a channel's address is kept for the run).
+    function verifySessionsInTurn() {
+        let open = null;
+        for (const beat of Fixture.heartbeats()) {
+            if (beat.state === "playing") {
+                verify(open === null || open === beat.playback_session_id,
+                       "channel " + beat.channel_id + " played before the session before it stopped");
+                open = beat.playback_session_id;
+            } else if (beat.state === "stopped" && open === beat.playback_session_id) {
+                open = null;
+            }
+        }
+    }
+
+    // Zapping by the remote inside the player: each switch plays the new channel in the same screen, and one
+    // Back still leaves for the channel page the player was opened from.
+    function test_remoteZapsThroughTheSportsChannels() {
         const app = createApp(true);
+        // The Sports list opens the channel: it is the list the player zaps through.
+        const screen = playSummitSportsByRemote(app);
+        const depth = Router.pages.length;
+        tryVerify(() => screen.activeFocus, 20000);
+
+        keyClick(Qt.Key_PageDown);
+        compare(Router.location, "/player/8");
+        compare(screen.session.channelId, 8);
+        verifyPicture(screen);
+        verify(findChild(screen, "zapBanner").shown);
+
+        keyClick(Qt.Key_L); // back to 7
+        compare(Router.location, "/player/7");
+        tryCompare(screen.session, "content", PlayerScreenState.Video, playbackTimeout);
+
+        keyClick(Qt.Key_Return); // the channel list, on 7
+        waitFor(screen, "channelList");
+        keyClick(Qt.Key_Down);
+        keyClick(Qt.Key_Return);
+        compare(Router.location, "/player/8");
+        tryCompare(screen.session, "content", PlayerScreenState.Video, playbackTimeout);
+
+        keyClick(Qt.Key_1);
+        keyClick(Qt.Key_0);
+        tryCompare(Router, "location", "/player/10", 5000);
+        verifyPicture(screen);
+
+        compare(Router.pages.length, depth);
+        keyClick(Qt.Key_Escape);
+        tryCompare(Router, "location", "/channels/7", 20000);
+        tryVerify(() => {
+            const beats = Fixture.heartbeats();
+            return beats.length > 0 && beats[beats.length - 1].state === "stopped"
+                && beats[beats.length - 1].channel_id === 10;
+        }, 20000, "the last session stopped");
+        verifySessionsInTurn();
+        for (const id of [7, 8, 10])
+            verify(Fixture.heartbeats().some(beat => beat.channel_id === id && beat.state === "playing"), id);
+    }
+
+    // By the remote: from home to Sports, its first channel, Summit Sports One (7), and Play.
+    function playSummitSportsByRemote(app) {
         Router.go("/home");
         const all = waitFor(app.contentItem, "category-card-all");
         settle(app);
@@ -143,6 +202,12 @@ TestCase {
         keyClick(Qt.Key_Return);
         const screen = playerScreen(app);
         verifyPicture(screen);
+        return screen;
+    }
+
+    function test_remoteWalkFromHomeToThePictureAndBack() {
+        const app = createApp(true);
+        const screen = playSummitSportsByRemote(app);
 
         // The remote's back leaves the player for the page it was opened from.
         tryVerify(() => screen.activeFocus, 20000);

@@ -1,9 +1,14 @@
+#include "core/platform/mpris/mpris_service.h"
 #include "core/router/app_router.h"
 #include "core/storage/app_language_controller.h"
 #include "features/channels/presentation/channels_providers.h"
+#include "features/player/presentation/player_media_session_link.h"
 #include "features/player/presentation/player_zap_state.h"
 #include "support/fake_clock.h"
+#include "support/private_session_bus.h"
 
+#include <QDBusArgument>
+#include <QDBusMessage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -385,6 +390,57 @@ private slots:
         QCOMPARE(player.location(), playerOf(102));
         // Closed, Back is the player's again.
         QVERIFY(!player.press(Qt::Key_Back));
+    }
+
+    // The desktop's media controls, over D-Bus on a bus of the test's own: Next and Previous switch like
+    // Channel Down and Up, and the metadata follows the playing channel.
+    void mediaControlsSwitchChannels()
+    {
+        PrivateSessionBus bus;
+        const QString failure = bus.start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        Player player;
+        player.open(102, Ids{105, 102, 103, 101});
+        PlayerMediaSessionLink link;
+        link.setZap(&*player.state);
+        link.start(*player.container);
+        const MprisService service(player.container->read(mediaSessionProvider),
+                                   bus.connect(QStringLiteral("application")),
+                                   MprisIdentity{QStringLiteral("Kestrel TV"), QStringLiteral("kestrel")});
+        QDBusConnection desktop = bus.connect(QStringLiteral("desktop"));
+        const auto call = [&](const QString &interface, const QString &method, const QVariantList &arguments) {
+            QDBusMessage message
+                = QDBusMessage::createMethodCall(QString::fromLatin1(MprisService::busName),
+                                                 QString::fromLatin1(MprisService::objectPath), interface, method);
+            message.setArguments(arguments);
+            return desktop.call(message, QDBus::BlockWithGui);
+        };
+        const auto playerCall = [&](const QString &method) {
+            return call(QStringLiteral("org.mpris.MediaPlayer2.Player"), method, {}).type();
+        };
+        const auto title = [&]() {
+            const QDBusMessage reply
+                = call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                       {QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Metadata")});
+            const auto metadata = qdbus_cast<QVariantMap>(
+                reply.arguments().value(0).value<QDBusVariant>().variant().value<QDBusArgument>());
+            return metadata.value(QStringLiteral("xesam:title")).toString();
+        };
+
+        QCOMPARE(title(), QStringLiteral("Channel 102"));
+        QCOMPARE(playerCall(QStringLiteral("Next")), QDBusMessage::ReplyMessage);
+        QCOMPARE(player.location(), playerOf(101)); // past 103, which cannot be played
+        QCOMPARE(title(), QStringLiteral("Channel 101"));
+        QCOMPARE(playerCall(QStringLiteral("Next")), QDBusMessage::ReplyMessage);
+        QCOMPARE(player.location(), playerOf(105)); // wrapped
+        QCOMPARE(playerCall(QStringLiteral("Previous")), QDBusMessage::ReplyMessage);
+        QCOMPARE(player.location(), playerOf(101));
+        QCOMPARE(player.router->stack().size(), 3u);
+
+        // With the zapping state gone, Next switches nothing.
+        player.state.reset();
+        QCOMPARE(playerCall(QStringLiteral("Next")), QDBusMessage::ReplyMessage);
+        QCOMPARE(player.location(), playerOf(101));
     }
 };
 

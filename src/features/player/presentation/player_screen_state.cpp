@@ -676,6 +676,17 @@ void PlayerScreenState::_handleLifecycle(AppLifecycleState state)
     stabilizeAudioPlayback(_controller.get());
 }
 
+void PlayerScreenState::setPausedByUser(bool paused)
+{
+    if (!_controller)
+        return;
+    _resumeOnForeground = false;
+    if (paused)
+        logFailure(_controller->pause(), "pause");
+    else
+        logFailure(_controller->play(), "play");
+}
+
 // ---- pointer input ------------------------------------------------------------------------------------------------
 
 void PlayerScreenState::handleSurfacePointerDown(QPointF position, int buttons, int deviceType)

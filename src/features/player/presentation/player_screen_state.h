@@ -124,6 +124,8 @@ public:
     Q_INVOKABLE void handleSurfacePointerDown(QPointF position, int buttons, int deviceType);
     // Leaves the player: the back button calls it directly, the back keys after the back-press gate.
     Q_INVOKABLE void requestExit();
+    // The desktop's media controls pausing or resuming the running video (nothing while none runs).
+    void setPausedByUser(bool paused);
 
     // PlatformBackTarget: the platform's back goes through the back-press gate, then leaves.
     [[nodiscard]] QQuickItem *backFrame() const override { return _page; }

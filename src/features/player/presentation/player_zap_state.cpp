@@ -161,7 +161,7 @@ bool PlayerZapState::handleKey(int key)
         else if (arrow && _overlayActive)
             return false;
         else
-            _zap(step);
+            zapBy(step);
         return true;
     }
     case KeyAction::Digit:
@@ -196,23 +196,28 @@ bool PlayerZapState::handleKey(int key)
     return false;
 }
 
-void PlayerZapState::_zap(int step)
+std::optional<qint64> PlayerZapState::_zapTarget(int step) const
 {
     const auto list = _zapList();
     if (!list)
-        return;
+        return std::nullopt;
     const auto current = std::ranges::find(*list, *_channelId, &Channel::id);
     if (current == list->end())
-        return;
+        return std::nullopt;
     const auto size = std::ptrdiff_t(list->size());
     const std::ptrdiff_t from = current - list->begin();
     for (std::ptrdiff_t i = 1; i < size; ++i) {
         const Channel &candidate = (*list)[std::size_t(((from + step * i) % size + size) % size)];
-        if (candidate.isPlayable()) {
-            _switchTo(candidate.id());
-            return;
-        }
+        if (candidate.isPlayable())
+            return candidate.id();
     }
+    return std::nullopt;
+}
+
+void PlayerZapState::zapBy(int step)
+{
+    if (const auto target = _zapTarget(step))
+        _switchTo(*target);
 }
 
 void PlayerZapState::_typeDigit(int digit)

@@ -87,6 +87,11 @@ public:
     Q_INVOKABLE bool handleKey(int key);
     // A tap on a row of the open list: switches to its channel.
     Q_INVOKABLE void activateRow(int row);
+    // Switches to the next (step 1) or previous (step -1) playable channel of the lineup, wrapping; the media
+    // controls' next and previous.
+    void zapBy(int step);
+    // Whether the lineup holds another playable channel to switch to.
+    [[nodiscard]] bool canZap() const { return _zapTarget(1).has_value(); }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -104,7 +109,7 @@ private:
     [[nodiscard]] ChannelLineup::Channels _zapList() const;
     [[nodiscard]] const Channel *_playing() const;
     void _playingChannelChanged();
-    void _zap(int step);
+    [[nodiscard]] std::optional<qint64> _zapTarget(int step) const;
     void _typeDigit(int digit);
     void _commitNumber();
     void _clearNumber();

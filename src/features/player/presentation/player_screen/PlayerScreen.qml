@@ -51,6 +51,11 @@ FocusScope {
         overlayActive: screen.streamInfoOpen
     }
 
+    PlayerMediaSessionLink {
+        session: session
+        zap: zapState
+    }
+
     TvBackHandler {
         id: backHandler
         objectName: "backHandler"
