@@ -220,20 +220,20 @@ Item {
         // Zapping replaces the player's location: the page stays and its session switches channel, back to
         // loading until the new channel plays.
         function test_replacedRouteSwitchesTheSession() {
-            const screen = openPlaying(701, false);
+            const screen = openPlaying(721, false);
             const first = screen.session.player;
-            // Channel 702's stream is never found; 703's is.
-            Router.replaceTop("/player/702");
+            // Channel 722's stream is never found; 723's is.
+            Router.replaceTop("/player/722");
             // As the routed page does it: the kept page takes the new location.
             screen.route = Router.pages[Router.pages.length - 1];
-            compare(screen.session.channelId, 702);
+            compare(screen.session.channelId, 722);
             verifyShows(screen, "loadingPanel");
             compare(part(part(screen, "loadingPanel"), "message").text, "Requesting playback URL...");
 
-            Fixture.answer(703, "http://127.0.0.1:9/streams/703/master.m3u8");
-            Router.replaceTop("/player/703");
+            Fixture.answer(723, "http://127.0.0.1:9/streams/723/master.m3u8");
+            Router.replaceTop("/player/723");
             screen.route = Router.pages[Router.pages.length - 1];
-            compare(screen.session.channelId, 703);
+            compare(screen.session.channelId, 723);
             verifyShows(screen, "videoSurface");
             verify(screen.session.player !== first);
             compare(Router.pages.length, 3);
@@ -250,8 +250,8 @@ Item {
 
         function test_streamInfoPanel_data() {
             return [
-                { tag: "English, I", language: Languages.AppLanguage.en, key: Qt.Key_I, id: 701, title: "Stream information" },
-                { tag: "Arabic, Info", language: Languages.AppLanguage.ar, key: Qt.Key_Info, id: 702, title: "معلومات البث" }
+                { tag: "English, I", language: Languages.AppLanguage.en, key: Qt.Key_I, id: 711, title: "Stream information" },
+                { tag: "Arabic, Info", language: Languages.AppLanguage.ar, key: Qt.Key_Info, id: 712, title: "معلومات البث" }
             ];
         }
         // In the TV form: the key opens the panel at the top end corner with the figures, the arrows walk the

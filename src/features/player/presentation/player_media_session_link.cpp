@@ -1,8 +1,6 @@
 #include "player_media_session_link.h"
 
 #include "core/state/provider_scope.h"
-#include "player_screen_state.h"
-#include "player_zap_state.h"
 
 #include <QQmlEngine>
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/platform/media_session.h"
+#include "player_screen_state.h"
+#include "player_zap_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,11 +12,6 @@
 #include <memory>
 
 namespace kestrel {
-
-class PlayerScreenState;
-class PlayerZapState;
-class ProviderContainer;
-class VideoPlayer;
 
 // The player screen in the application's media session, which the desktop's media controls (MPRIS) show and
 // command: the playing channel's name and logo, whether the video plays or is paused, and what can be done.

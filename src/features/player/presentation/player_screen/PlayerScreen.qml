@@ -206,9 +206,9 @@ FocusScope {
                     model: zapState.panelOpen ? 1 : 0
 
                     ChannelListPanel {
-                        anchors.top: parent.top
-                        anchors.bottom: parent.bottom
-                        anchors.left: parent.left
+                        anchors.top: page.top
+                        anchors.bottom: page.bottom
+                        anchors.left: page.left
                         zap: zapState
                     }
                 }
