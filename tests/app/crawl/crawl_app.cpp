@@ -1,0 +1,93 @@
+#include "crawl_app.h"
+
+#include "app/app_routes.h"
+#include "core/ads/revive_banner_state.h"
+#include "core/config/app_config.h"
+#include "core/network/api_client.h"
+#include "core/platform/screen_wake_lock.h"
+#include "core/platform/url_launcher.h"
+#include "core/platform/settings_preference_store.h"
+#include "core/platform/video/video_player.h"
+#include "core/router/app_router.h"
+#include "core/state/provider_scope.h"
+#include "core/window/desktop_window.h"
+#include "support/demo_backend/demo_backend.h"
+#include "support/fake_desktop_window.h"
+#include "support/fake_screen_wake_lock.h"
+#include "support/fake_url_launcher.h"
+#include "support/preferences_override.h"
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace kestrel::testing {
+
+CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
+    : _networkAccess(_dir.filePath(QStringLiteral("images")))
+{
+    const QString preferences = _dir.filePath(QStringLiteral("preferences.ini"));
+    {
+        SettingsPreferenceStore store(preferences);
+        store.setString(QStringLiteral("app_view_mode"), QStringLiteral("tv"));
+        store.setString(QStringLiteral("app_language"), language);
+    }
+    std::vector<ProviderOverride> overrides = appProviderOverrides();
+    overrides.push_back(preferencesAt(preferences));
+    overrides.push_back(appConfigProvider.overrideWithValue(AppConfig::fromBaseUrl(backend.baseUrl().toString())));
+    overrides.push_back(reviveBannerViewBuilderProvider.overrideWithValue(
+        QUrl::fromLocalFile(QStringLiteral(KESTREL_TEST_SUPPORT_DIR "/SlotViewStub.qml"))));
+    overrides.push_back(videoPlayerFactoryProvider.overrideWithValue(_players.factory()));
+    overrides.push_back(screenWakeLockProvider.overrideWithValue(
+        std::shared_ptr<ScreenWakeLock>(std::make_shared<FakeScreenWakeLock>())));
+    overrides.push_back(desktopWindowProvider.overrideWithValue(
+        std::shared_ptr<DesktopWindow>(std::make_shared<FakeDesktopWindow>())));
+    overrides.push_back(urlLauncherProvider.overrideWithValue(
+        std::shared_ptr<UrlLauncher>(std::make_shared<FakeUrlLauncher>())));
+    // Requests time out on the real clock: the walk's clock runs far ahead of the backend while it encodes a
+    // stream for its first viewer.
+    overrides.push_back(httpClientProvider.overrideWith([](const Ref &ref) {
+        HttpClient::Options options;
+        options.baseUrl = QUrl(ref.watch(appConfigProvider).apiBaseUrl());
+        return std::make_shared<HttpClient>(std::move(options), SystemClock::instance());
+    }));
+    _container = std::make_unique<ProviderContainer>(std::move(overrides), _clock);
+    _router = _container->read(appRouterProvider);
+
+    _engine = std::make_unique<QQmlApplicationEngine>();
+    installCachingNetworkAccess(*_engine, _networkAccess);
+    _engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    provider_scope::attach(*_engine, *_container);
+    _engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kestrel/App/IptvApp.qml")));
+    const QList<QObject *> roots = _engine->rootObjects();
+    _window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (!_window)
+        return;
+    _window->setGeometry(0, 0, 1280, 720);
+    _window->requestActivate();
+    if (!QTest::qWaitForWindowActive(_window))
+        qWarning("the crawl window never became active");
+}
+
+CrawlApp::~CrawlApp()
+{
+    // The engine goes before the container it reads from.
+    _engine.reset();
+    _container.reset();
+}
+
+void CrawlApp::step(int ms)
+{
+    constexpr int frame = 16;
+    for (int done = 0; done < ms; done += frame) {
+        const int by = std::min(frame, ms - done);
+        _clock.advance(Milliseconds(by));
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        _animations.step(by);
+        // The window's frame (layouts polished, the scene drawn): with QT_QPA_UPDATE_IDLE_TIME=0 its update
+        // request is due at once.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+} // namespace kestrel::testing
