@@ -24,6 +24,9 @@ FocusScope {
     // Extra header actions, shown after the history action.
     property list<Item> actions
     property bool showHistoryAction: true
+    // TV form: the control the frame moved the focus to because the page offered none yet; null once the user
+    // moves on. A page whose controls arrive later may take the focus from there.
+    property Item parkedFocus: null
 
     // The destinations, identical in both forms and in this order. The icon font has one glyph for
     // live TV, category and settings: the unselected entry shows it in a quieter colour.
@@ -49,6 +52,7 @@ FocusScope {
             actions: scaffold.actions
             destinations: scaffold.destinations
             body: bodySlot
+            onParkedFocusChanged: scaffold.parkedFocus = parkedFocus
         }
     }
 
@@ -119,10 +123,11 @@ FocusScope {
         function focusBody(onlyKept: bool): bool {
             const before = tv.Window.activeFocusItem;
             tv.body.forceActiveFocus();
-            if (tv.Window.activeFocusItem !== tv.body)
+            const kept = tv.Window.activeFocusItem;
+            if (kept !== tv.body && (onlyKept || tv.isControl(kept)))
                 return true;
             const next = onlyKept ? null : tv.body.nextItemInFocusChain(true);
-            for (let item = next; item; item = item.parent) {
+            for (let item = next; item && tv.isControl(next); item = item.parent) {
                 if (item === tv.body) {
                     next.forceActiveFocus();
                     return true;
@@ -131,6 +136,49 @@ FocusScope {
             if (before)
                 before.forceActiveFocus();
             return false;
+        }
+
+        // Whether the remote can stand on item: a control that takes the focus and is shown.
+        function isControl(item: Item): bool {
+            return item !== null && item.activeFocusOnTab && item.visible;
+        }
+        function contains(item: Item): bool {
+            for (let at = item; at; at = at.parent) {
+                if (at === tv)
+                    return true;
+            }
+            return false;
+        }
+        // The first control of the header that is not a text field (where a remote's focus would start
+        // typing), else the selected rail entry.
+        function focusHeaderOrRail() {
+            for (const control of header.controls()) {
+                control.forceActiveFocus();
+                if (!(tv.Window.activeFocusItem instanceof TextInput))
+                    return;
+            }
+            tv.focusRailEntry(tv.currentIndex);
+        }
+        // Focus that lands on no control inside the frame (a page's empty panel, a panel that went away, a
+        // text field left by Back) moves to the body's first control, else to the header's first, else to
+        // the rail. The frame's choice stays "parked" until the user moves: a body whose content is still
+        // loading may claim the focus from there once its controls arrive.
+        property Item parkedFocus: null
+        function repairFocus() {
+            const current = tv.Window.activeFocusItem;
+            if (current !== tv.parkedFocus)
+                tv.parkedFocus = null;
+            if (!current || tv.isControl(current) || !tv.contains(current) || tv.initialFocusPending)
+                return;
+            if (!tv.focusBody(false))
+                tv.focusHeaderOrRail();
+            tv.parkedFocus = tv.Window.activeFocusItem;
+        }
+        Connections {
+            target: tv.Window.window
+            function onActiveFocusItemChanged() {
+                Qt.callLater(tv.repairFocus); // qmllint disable type
+            }
         }
 
         // A page that focuses part of its body keeps that; otherwise the selected rail entry starts. Only an

@@ -27,7 +27,6 @@ AppScaffold {
     signal moveToTvChannels
 
     function focusFirstTvChannel() {
-        tvSearch.focus = false;
         home.moveToTvChannels();
     }
 
@@ -43,13 +42,15 @@ AppScaffold {
 
     // The TV page header: the search field, the watch history and the refresh.
     property list<Item> tvHeaderActions: [
-        Item {
+        // A focus scope, so that the header's row sees the focus inside it and the arrows move on from it.
+        FocusScope {
             implicitWidth: 420
             implicitHeight: tvSearch.implicitHeight
 
             SearchField {
                 id: tvSearch
                 width: parent.width
+                focus: true
                 screenState: homeState
                 tv: true
                 Keys.onDownPressed: home.focusFirstTvChannel()
@@ -108,9 +109,12 @@ AppScaffold {
 
         property bool active
         default property alias content: slot.data
+        // Built while it shows or fades. Not `visible`, which also turns false while another page covers this
+        // one: the layout, its scroll position and its focus wait underneath for Back.
+        readonly property bool built: opacity > 0
 
         opacity: active ? 1 : 0
-        visible: opacity > 0
+        visible: built
         enabled: active
 
         Behavior on opacity {
@@ -134,7 +138,7 @@ AppScaffold {
         required property string categoriesShown
 
         Repeater {
-            model: phone.visible ? 1 : 0
+            model: phone.built ? 1 : 0
 
             ColumnLayout {
                 width: phone.width
@@ -206,7 +210,7 @@ AppScaffold {
         required property string categoriesShown
 
         Repeater {
-            model: tvLayout.visible ? 1 : 0
+            model: tvLayout.built ? 1 : 0
 
             TvHomeGrid {
                 width: tvLayout.width

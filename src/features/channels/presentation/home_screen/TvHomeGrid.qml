@@ -16,9 +16,12 @@ ChannelsList {
 
     // The "All" card and the first channel card ask for the focus as they appear: the first shown wins, and
     // the "All" card when both come together (asks are answered a moment later, the strip first). Focus held
-    // by a control elsewhere (the search field, the rail) stays there.
+    // by a control elsewhere (the search field, the rail) stays there, unless the frame only parked it there
+    // while the page had no control.
     function focusIsFree(): bool {
         const current = list.Window.activeFocusItem;
+        if (current && current === list.page.parkedFocus)
+            return true;
         for (let item = list; item; item = item.parent) {
             if (item === current)
                 return true;
@@ -29,11 +32,20 @@ ChannelsList {
         if (list.strip)
             list.strip.takeFocus();
     }
+    // The header grows as the categories and the banner arrive: the focused strip stays in view.
+    function revealFocusedStrip() {
+        if (list.strip && list.strip.activeFocus)
+            list.showHeader();
+    }
     function claimInitialFocus() {
         if (!list.focusIsFree())
             return;
-        if (list.strip && list.strip.takeFocus())
+        // The grid may already have scrolled to its current card (a page built on a list it already had):
+        // the strip comes back into view with the focus.
+        if (list.strip && list.strip.takeFocus()) {
+            list.showHeader();
             return;
+        }
         const card = list.firstChannelCard();
         if (card)
             card.forceActiveFocus();
@@ -49,6 +61,7 @@ ChannelsList {
     header: Component {
         Column {
             width: list.width
+            onHeightChanged: Qt.callLater(list.revealFocusedStrip) // qmllint disable type
 
             CategoryCardStrip {
                 width: parent.width
@@ -92,8 +105,11 @@ ChannelsList {
     Connections {
         target: list.page
 
+        // Down from the search field: to the first channel, else (no channel matches) to the category strip;
+        // with neither the focus stays in the field.
         function onMoveToTvChannels() {
-            list.focusFirstChannel();
+            if (!list.focusFirstChannel() && !(list.strip && list.strip.takeFocus()))
+                list.page.focusTvSearch();
         }
     }
 }

@@ -21,6 +21,11 @@ FocusScope {
     property var route
     readonly property bool tv: Theme.isTv
     readonly property HistoryScreenState historyState: historyState
+    // The list of entries while it is shown.
+    property ListView shownList: null
+
+    // The loader that shows the page hands its focus on only to a screen that asks for it.
+    focus: true
 
     HistoryScreenState {
         id: historyState
@@ -46,10 +51,31 @@ FocusScope {
 
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: backButton.visible ? 4 : 16
+                    anchors.leftMargin: backButton.visible || tvBackAction.visible ? 4 : 16
                     anchors.rightMargin: 16
                     spacing: 0
 
+                    // TV form: the remote's way back as a control, where the focus rests while the history
+                    // is empty; up from the first row reaches it.
+                    TvFocusableAction {
+                        id: tvBackAction
+                        objectName: "tvBackAction"
+                        visible: screen.tv
+                        implicitWidth: 44
+                        implicitHeight: 44
+                        Layout.rightMargin: 8
+                        highlightRadius: 22
+                        Accessible.role: Accessible.Button
+                        Accessible.name: Localization.strings.back
+                        onActivated: historyState.requestTvBack()
+                        Keys.onDownPressed: event => event.accepted = body.focusList()
+
+                        MaterialIcon {
+                            anchors.centerIn: parent
+                            name: "arrow_back"
+                            mirrored: true
+                        }
+                    }
                     ToolButton {
                         id: backButton
                         objectName: "backButton"
@@ -74,9 +100,29 @@ FocusScope {
             }
 
             AsyncValueWidget {
+                id: body
                 objectName: "body"
+
+                // Moves the focus to the list's current row; false while there is none.
+                function focusList(): bool {
+                    const list = screen.shownList;
+                    if (!list || list.count === 0)
+                        return false;
+                    if (list.currentIndex < 0)
+                        list.currentIndex = 0;
+                    list.forceActiveFocus();
+                    return true;
+                }
+
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                focus: true
+                // Keys the list leaves unhandled: up from its first row, or any key while it is empty.
+                Keys.onUpPressed: event => {
+                    event.accepted = screen.tv;
+                    if (event.accepted)
+                        tvBackAction.forceActiveFocus();
+                }
                 value: historyState.loadState
                 loadingMessage: Localization.strings.loadingWatchHistory
                 onRetry: historyState.loadState.retry()
@@ -95,6 +141,18 @@ FocusScope {
             property var value: 0
 
             focus: true
+
+            // TV form: the focus arrives on the newest entry; with nothing to stand on in an empty history, on
+            // the way back.
+            function placeFocus() {
+                if (screen.tv && !body.focusList())
+                    tvBackAction.forceActiveFocus();
+            }
+            onValueChanged: {
+                if (history.activeFocus || tvBackAction.activeFocus)
+                    placeFocus();
+            }
+            Component.onCompleted: Qt.callLater(placeFocus) // qmllint disable type
 
             EmptyState {
                 objectName: "noHistoryPanel"
@@ -119,6 +177,11 @@ FocusScope {
                 spacing: 12
                 boundsBehavior: Flickable.StopAtBounds
                 model: historyState.model
+                Component.onCompleted: screen.shownList = list
+                Component.onDestruction: {
+                    if (screen.shownList === list)
+                        screen.shownList = null;
+                }
 
                 delegate: HistoryRow {
                     width: list.width
