@@ -58,6 +58,17 @@ QString whereHidden(const QQuickWindow *window, const QQuickItem *item)
     return {};
 }
 
+// The window's layer of popups (menus, drop-downs), above its content; null without one.
+QQuickItem *overlayOf(const QQuickWindow *window)
+{
+    const QQuickItem *root = window->contentItem()->parentItem();
+    for (QQuickItem *child : root ? root->childItems() : window->contentItem()->childItems()) {
+        if (child->inherits("QQuickOverlay"))
+            return child;
+    }
+    return nullptr;
+}
+
 bool onTop(const QQuickWindow *window, const QQuickItem *item)
 {
     const QQuickItem *page = topPage(window);
@@ -79,7 +90,8 @@ void collectControls(const QQuickWindow *window, QQuickItem *item, std::vector<Q
         collectControls(window, child, into);
 }
 
-void collectTexts(const QQuickItem *item, QString &into)
+// The texts shown, the rows that lists mark as current, and where a text field's cursor stands.
+void collectShown(const QQuickItem *item, QString &into)
 {
     if (!item->isVisible() || item->opacity() <= 0.01)
         return;
@@ -87,8 +99,12 @@ void collectTexts(const QQuickItem *item, QString &into)
         into += item->property("text").toString();
         into += u'|';
     }
+    if (item->inherits("QQuickTextInput"))
+        into += u"cursor="_qs + item->property("cursorPosition").toString() + u'|';
+    if (item->inherits("QQuickItemView"))
+        into += u"current="_qs + item->property("currentIndex").toString() + u'|';
     for (const QQuickItem *child : item->childItems())
-        collectTexts(child, into);
+        collectShown(child, into);
 }
 
 } // namespace
@@ -126,11 +142,14 @@ bool inTextInput(const QQuickItem *item)
     return false;
 }
 
-bool alreadyChosen(const QQuickItem *item)
+bool withoutAction(const QQuickItem *item)
 {
     for (const QQuickItem *at = item; at; at = at->parentItem()) {
-        if (at->property("showFocusHighlight").isValid())
-            return at->property("selected").toBool() || at->property("checked").toBool();
+        if (at->property("showFocusHighlight").isValid()) {
+            const QVariant hasAction = at->property("hasAction");
+            return at->property("selected").toBool() || at->property("checked").toBool()
+                || (hasAction.isValid() && !hasAction.toBool());
+        }
     }
     return false;
 }
@@ -150,6 +169,8 @@ QString problem(const QQuickWindow *window)
         return QStringLiteral("the focused item is not on the page on top (%1)").arg(describe(topPage(window)));
     if (inTextInput(focus))
         return {}; // a text field shows its cursor
+    if (focus->objectName() == u"zapKeys")
+        return {}; // the player: the keys act on the picture, which fills the screen
     // The control that owns the focus draws its ring; the first one found above the item decides.
     for (const QQuickItem *at = focus; at; at = at->parentItem()) {
         const QVariant highlight = at->property("showFocusHighlight");
@@ -162,12 +183,12 @@ QString problem(const QQuickWindow *window)
 std::vector<QQuickItem *> reachableControls(const QQuickWindow *window)
 {
     std::vector<QQuickItem *> controls;
-    if (QQuickItem *page = topPage(window))
+    // A popup that holds the focus keeps it: the page underneath is out of reach until it closes.
+    QQuickItem *page = topPage(window);
+    if (page && !inOverlay(window->activeFocusItem()))
         collectControls(window, page, controls);
-    for (QQuickItem *child : window->contentItem()->childItems()) {
-        if (child->inherits("QQuickOverlay"))
-            collectControls(window, child, controls);
-    }
+    if (QQuickItem *overlay = overlayOf(window))
+        collectControls(window, overlay, controls);
     return controls;
 }
 
@@ -206,11 +227,9 @@ QString visibleState(const QQuickWindow *window)
 {
     QString state;
     if (const QQuickItem *page = topPage(window))
-        collectTexts(page, state);
-    for (const QQuickItem *child : window->contentItem()->childItems()) {
-        if (child->inherits("QQuickOverlay"))
-            collectTexts(child, state);
-    }
+        collectShown(page, state);
+    if (const QQuickItem *overlay = overlayOf(window))
+        collectShown(overlay, state);
     for (const QQuickItem *at = window->activeFocusItem(); at; at = at->parentItem()) {
         for (const char *name : {"checked", "selected", "currentIndex"}) {
             const QVariant value = at->property(name);

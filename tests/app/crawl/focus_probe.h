@@ -35,12 +35,14 @@ namespace focus_probe {
 // extent across (the beam a remote's arrow follows); null when the item is at the edge of the screen's controls.
 [[nodiscard]] QQuickItem *controlToward(const QQuickWindow *window, const QQuickItem *item, int arrowKey);
 
-// What a key can change that the user sees: the texts shown on the top page and its popups, and the state
-// of the focused control and its parents (checked, selected, current index).
+// What a key can change that the user sees: the texts shown on the top page and its popups, the current rows
+// of their lists, a text field's cursor, and the state of the focused control and its parents (checked,
+// selected, current index).
 [[nodiscard]] QString visibleState(const QQuickWindow *window);
 
-// Whether the focused control is a choice already made (a selected category, the current language).
-[[nodiscard]] bool alreadyChosen(const QQuickItem *item);
+// Whether the focused control has nothing to do on select: a choice already made (a selected category, the
+// current language), or a control that shows it has no action now ("Stream not ready").
+[[nodiscard]] bool withoutAction(const QQuickItem *item);
 
 // Whether the item is (inside) a text field.
 [[nodiscard]] bool inTextInput(const QQuickItem *item);

@@ -6,6 +6,7 @@
 #include "support/demo_backend/demo_backend.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QKeySequence>
 #include <QQuickWindow>
@@ -60,6 +61,7 @@ bool isBack(int key)
 constexpr int keyInterval = 500;
 constexpr int settleLimit = 4000;
 constexpr int settleStep = 100;
+constexpr int settleRealLimit = 3000;
 
 } // namespace
 
@@ -104,6 +106,7 @@ RemoteCrawler::Snapshot RemoteCrawler::snapshot() const
     for (const QVariant &page : _app.router().pages())
         shot.pages.append(page.value<RouteMatch>().location);
     shot.focus = focus();
+    shot.focusPath = focus_probe::describe(shot.focus);
     if (shot.focus)
         shot.focusRect = shot.focus->mapRectToScene(QRectF(0, 0, shot.focus->width(), shot.focus->height()));
     shot.shown = focus_probe::visibleState(_app.window());
@@ -114,11 +117,17 @@ RemoteCrawler::Snapshot RemoteCrawler::snapshot() const
 void RemoteCrawler::settle()
 {
     _app.step(keyInterval);
-    // A page still sliding in, or waiting for the backend's answer before it places its focus, gets longer.
-    for (int waited = 0; waited < settleLimit; waited += settleStep) {
+    // A page still sliding in, or waiting for the backend's answer before it places its focus, gets longer:
+    // up to 4 s of the user's time, and on a busy machine up to 3 s of real time for the answer to arrive.
+    QElapsedTimer real;
+    real.start();
+    for (int waited = 0; waited < settleLimit || real.elapsed() < settleRealLimit; waited += settleStep) {
         if (!focus_probe::pagesMoving(_app.window()) && focus_probe::problem(_app.window()).isEmpty())
             break;
-        _app.step(settleStep);
+        if (waited < settleLimit)
+            _app.step(settleStep);
+        else
+            QTest::qWait(10);
     }
 }
 
@@ -153,16 +162,21 @@ bool RemoteCrawler::waitUntil(const std::function<bool()> &done, int ms, const Q
     if (failed())
         return false;
     // Also until the focus has settled where the user can see it.
+    QElapsedTimer real;
+    real.start();
     for (int waited = 0;; waited += settleStep) {
         const bool reached = done();
         const QString problem = focus_probe::problem(_app.window());
         if (reached && problem.isEmpty())
             break;
-        if (waited >= ms) {
+        if (waited >= ms && real.elapsed() >= settleRealLimit) {
             fail(reached ? problem : QStringLiteral("waited %1 ms for %2").arg(ms).arg(what));
             return false;
         }
-        _app.step(settleStep);
+        if (waited < ms)
+            _app.step(settleStep);
+        else
+            QTest::qWait(10);
     }
     noteRoutes();
     return true;
@@ -191,16 +205,18 @@ QString RemoteCrawler::effectProblem(int key, const Snapshot &before, const Snap
         || before.focusRect != after.focusRect || before.shown != after.shown || before.requests != after.requests;
     if (changed)
         return {};
-    if (isArrow(key)) {
-        const QQuickItem *toward = focus_probe::controlToward(_app.window(), focus(), key);
+    if (isArrow(key) || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        // The page keys move a list by rows where they do not switch channels: at its end they meet its edge.
+        const int arrow = key == Qt::Key_PageUp ? Qt::Key_Up : key == Qt::Key_PageDown ? Qt::Key_Down : key;
+        const QQuickItem *toward = focus_probe::controlToward(_app.window(), focus(), arrow);
         return toward ? QStringLiteral("%1 did nothing, although %2 lies that way")
                             .arg(keyName(key), focus_probe::describe(toward).section(u" < "_qs, 0, 2))
                       : QString(); // the edge of the screen's controls
     }
     if (isBack(key) && after.pages == QStringList{QStringLiteral("/home")})
         return {}; // back at home with nothing above: the application is not left from here
-    if (key == Qt::Key_Return && focus_probe::alreadyChosen(focus()))
-        return {}; // choosing what is already chosen
+    if (key == Qt::Key_Return && focus_probe::withoutAction(focus()))
+        return {}; // choosing what is already chosen, or a control that says it has nothing to do
     if (key == Qt::Key_Return && focus_probe::inTextInput(focus()))
         return {}; // the search follows the typing: Enter has nothing left to do
     return QStringLiteral("%1 did nothing a user can see").arg(keyName(key));
@@ -210,7 +226,7 @@ QString RemoteCrawler::backProblem(const Snapshot &before, const Snapshot &after
 {
     const bool pushed = after.pages.size() == before.pages.size() + 1 && after.pages.mid(0, before.pages.size()) == before.pages;
     if (pushed) {
-        _visits.push_back({before.pages, before.focus, focus_probe::describe(before.focus)});
+        _visits.push_back({before.pages, before.focus, before.focusPath});
         return {};
     }
     if (after.pages.size() >= before.pages.size())

@@ -54,6 +54,7 @@ private:
     {
         QStringList pages;
         QPointer<QQuickItem> focus;
+        QString focusPath;
         QRectF focusRect;
         QString shown;
         int requests = 0;

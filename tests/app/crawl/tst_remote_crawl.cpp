@@ -4,6 +4,7 @@
 #include "remote_crawler.h"
 #include "support/demo_backend/demo_backend.h"
 
+#include <QKeySequence>
 #include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QTest>
@@ -75,6 +76,26 @@ class RemoteCrawl : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(backend().isRunning()); }
+
+    // Keys named in KESTREL_CRAWL_PRESS ("Left Down Down Return"), pressed from home: for trying a path by hand.
+    void pressNamedKeys()
+    {
+        const QStringList names = qEnvironmentVariable("KESTREL_CRAWL_PRESS").split(u' ', Qt::SkipEmptyParts);
+        if (names.isEmpty())
+            QSKIP("KESTREL_CRAWL_PRESS names no keys");
+        QVERIFY(backend().reset());
+        CrawlApp app(backend(), qEnvironmentVariable("KESTREL_CRAWL_LANGUAGE", u"en"_qs));
+        RemoteCrawler remote(app, backend(), u"pressed"_qs);
+        QVERIFY2(remote.waitUntil([&] { return remote.location() == u"/home"; }, 10000, u"home"_qs),
+                 qPrintable(remote.failure()));
+        for (const QString &name : names) {
+            const int key = QKeySequence::fromString(name)[0].toCombined();
+            remote.press(key);
+            std::fprintf(stderr, "%s -> %s: %s\n", qPrintable(name), qPrintable(remote.location()),
+                         qPrintable(focus_probe::describe(remote.focus()).section(u" < "_qs, 0, 6)));
+        }
+        QVERIFY2(!remote.failed(), qPrintable(remote.failure()));
+    }
 
     void randomWalk_data()
     {
