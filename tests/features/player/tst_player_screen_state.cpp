@@ -337,11 +337,10 @@ private slots:
         QCOMPARE(session.urls.requestTimes.size(), 10);
         QCOMPARE(shown, QStringList{"Loading: Requesting playback URL..."});
 
-        // Then the failure shows, with the screen's own back-off.
+        // Then the failure shows straight with the screen's own back-off.
         session.advance(200ms);
         QCOMPARE(session.urls.requestTimes.size(), 11);
-        QCOMPARE(session.state->content(), PlayerScreenState::Content::Recovering);
-        QCOMPARE(session.state->message(), countdownOf(failure, 2));
+        QCOMPARE(shown, (QStringList{"Loading: Requesting playback URL...", "Recovering: " + countdownOf(failure, 2)}));
     }
 
     void failuresBackOffAndAGoodStartResetsTheWait()

@@ -242,13 +242,14 @@ void PlayerScreenState::_startPlaybackFlow()
 void PlayerScreenState::_handlePlaybackState(const LoadState<PlaybackUrl> &state)
 {
     _playbackState = state;
+    // The outcome is handled before the view hears of it: a failure never shows without its retry.
+    if (!isStillLoading(state)) {
+        if (state.hasError())
+            _scheduleAutoRetry(messageFor(state.error(), _strings()));
+        else if (state.hasValue())
+            _initializePlayer(state.value());
+    }
     _rebuild();
-    if (isStillLoading(state))
-        return;
-    if (state.hasError())
-        _scheduleAutoRetry(messageFor(state.error(), _strings()));
-    else if (state.hasValue())
-        _initializePlayer(state.value());
 }
 
 // ---- the video player ---------------------------------------------------------------------------------------
