@@ -56,10 +56,9 @@ Item {
             Fixture.selectTv(tv);
             Router.push("/channels/5");
             Router.push("/player/" + id);
-            const screen = createTemporaryObject(screenComponent, stage);
+            // As the routed page does it: the page is built with its location.
+            const screen = createTemporaryObject(screenComponent, stage, { route: Router.pages[Router.pages.length - 1] });
             verify(screen);
-            // As the routed page does it: the location arrives once the page is built.
-            screen.route = Router.pages[Router.pages.length - 1];
             return screen;
         }
 

@@ -127,7 +127,7 @@ PlayerScreenState::~PlayerScreenState()
 void PlayerScreenState::componentComplete()
 {
     _pendingContainer = &provider_scope::containerFor(qmlEngine(this));
-    // The router hands the page its location after the page is built: the session starts with the channel.
+    // The session starts once the channel is known: nothing is asked for a channel nobody chose.
     if (_channelId != 0)
         start(*_pendingContainer);
 }
