@@ -8,6 +8,9 @@ import Kestrel.Theme
 // for the page, whatever the location; the page itself is unloaded meanwhile and comes back afresh. A loading
 // or failed gate shows the page. A focus scope, so that the focus the page gives its own controls survives
 // the stack view focusing the page.
+// Every routed screen declares a `route` property, and is built with its location in it: a screen knows its
+// parameters (the channel it shows) before any of its bindings run, so it never asks for anything else first.
+// A later location of the same screen goes to the screen in place (the player switching channels).
 FocusScope {
     id: routedPage
 
@@ -23,18 +26,27 @@ FocusScope {
         id: loader
         objectName: "routedScreen"
         anchors.fill: parent
-        active: !routedPage.gate.updateRequired
-        focus: active
-        source: routedPage.route ? routedPage.route.screen : ""
-        // Screens that read their location (its parameters) declare a `route` property.
-        onLoaded: {
-            if (item.hasOwnProperty("route"))
-                item.route = routedPage.route
-        }
+        focus: !routedPage.gate.updateRequired
     }
-    onRouteChanged: {
-        if (loader.item && loader.item.hasOwnProperty("route"))
-            loader.item.route = routedPage.route
+
+    // Builds the location's screen with the location in it, or hands a new location of the same screen to the
+    // screen in place; nothing while an update is required.
+    function showScreen() {
+        const route = routedPage.route;
+        if (routedPage.gate.updateRequired || !route)
+            loader.source = "";
+        else if (String(loader.source) !== String(route.screen))
+            loader.setSource(route.screen, { route: route });
+        else if (loader.item && loader.item.route.location !== route.location)
+            loader.item.route = route;
+    }
+    Component.onCompleted: showScreen()
+    onRouteChanged: showScreen()
+    Connections {
+        target: routedPage.gate
+        function onUpdateRequiredChanged() {
+            routedPage.showScreen();
+        }
     }
 
     // A Repeater and not a Loader: Qt 6.4's Loader refuses components of files with ComponentBehavior: Bound.

@@ -45,6 +45,8 @@ public:
     using QuickTestFixture::QuickTestFixture;
 
     Q_INVOKABLE bool backendIsRunning() const { return backend().isRunning(); }
+    // How many requests of a path the backend has received.
+    Q_INVOKABLE int requestCount(const QString &path) const { return int(backend().requests(path).size()); }
     Q_INVOKABLE QVariantList storedFavoriteIds() const
     {
         testing::FakeClock clock;

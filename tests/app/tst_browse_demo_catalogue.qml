@@ -31,6 +31,12 @@ TestCase {
         tryVerify(() => !stack.busy, 5000);
     }
 
+    // The channel's page asked for the channel the user chose, never for a channel 0 first.
+    function verifyOnlyChosenChannelAsked(channelId) {
+        verify(Fixture.requestCount("/api/v1/channels/" + channelId) > 0, "the record of channel " + channelId);
+        compare(Fixture.requestCount("/api/v1/channels/0"), 0);
+    }
+
     function test_homeToCategoryToChannelToStoredFavorite() {
         verify(Fixture.backendIsRunning());
         Fixture.selectTv(false);
@@ -54,6 +60,7 @@ TestCase {
         settle(app);
         const page = waitFor(findChild(app.contentItem, "pages").currentItem, "phoneLayout");
         const favorite = waitFor(page, "favoriteButton");
+        verifyOnlyChosenChannelAsked(channelId);
         compare(favorite.text, "Add favorite");
         mouseClick(favorite);
         tryCompare(favorite, "text", "Remove favorite");
@@ -86,6 +93,7 @@ TestCase {
         const page = findChild(app.contentItem, "pages").currentItem;
         const play = waitFor(page, "playAction");
         tryVerify(() => play.activeFocus, 20000);
+        verifyOnlyChosenChannelAsked(7);
         keyClick(Qt.Key_Down);
         const favorite = findChild(page, "favoriteAction");
         tryVerify(() => favorite.activeFocus);

@@ -264,8 +264,8 @@ TestCase {
 
     // A channel taken off the air answers its play request with a message of the backend's own. The state
     // container asks again by itself at once (200 ms, doubling, ten times: about 38 s in all) while the
-    // message shows; once it gives up, the screen's back-off takes over with its countdown, and after 2 s it
-    // asks again.
+    // screen still shows the address being requested; once it gives up, the message shows with the screen's
+    // back-off countdown, and after 2 s it asks again.
     function test_offlineChannelKeepsRetrying() {
         const message = "This channel is off the air right now. Please try again later.";
         verify(Fixture.setChannelOffline(3, true));
@@ -274,10 +274,11 @@ TestCase {
         const texts = recordTexts(screen.session);
         const playRequests = () => Fixture.requestCount("/api/v1/channels/3/play");
 
-        tryCompare(screen.session, "message", message, 20000);
         tryVerify(() => playRequests() >= 2, 20000, "a second play request");
+        compare(screen.session.content, PlayerScreenState.Loading);
         const countdown = message + " Reconnecting automatically in 2s...";
         tryVerify(() => texts.includes(countdown), 60000, "the countdown");
+        compare(texts.slice(0, texts.indexOf(countdown)), ["Requesting playback URL..."]);
         compare(screen.session.content, PlayerScreenState.Recovering);
         verify(waitFor(screen, "recoveringPanel"));
         const asked = playRequests();

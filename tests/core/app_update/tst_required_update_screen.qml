@@ -73,7 +73,8 @@ TestCase {
         Fixture.allowEveryVersion();
         tryVerify(() => !updateScreen(app));
         verify(routedScreen.item);
-        compare(page(app).route.location, data.tag);
+        // Built afresh with its location.
+        compare(routedScreen.item.route.location, data.tag);
     }
 
     // A gate that requires an update when the application starts hides the splash from the first frame.

@@ -16,13 +16,15 @@ namespace {
 
 const QString notReady = AppStrings::fromLanguage(AppLanguage::en).unavailableChannelDescription();
 
-// Channel 7 as the server records it; every fetch takes 10 ms of the fake clock.
+// Channel 7 as the server records it; every fetch takes 10 ms of the fake clock. The ids fetched, in order.
 Channel::Fields s_record;
+QList<qint64> s_fetched;
 
 std::vector<ProviderOverride> overrides(const std::shared_ptr<MemoryFavorites> &favorites)
 {
     return {
         channelProvider.overrideWith([](Ref ref, const qint64 &id) -> QCoro::Task<Channel> {
+            s_fetched.append(id);
             co_await ref.clock().delay(10ms);
             Channel::Fields fields = s_record;
             fields.id = id;
@@ -87,6 +89,21 @@ private slots:
         const Channel channel(Channel::Fields{.id = 7, .isFavorite = recordSays});
         const QSet<qint64> ids = localSetHolds ? QSet<qint64>{3, 7} : QSet<qint64>{3};
         QCOMPARE(ChannelDetailsState::isFavoriteOf(channel, ids), isFavorite);
+    }
+
+    // A page started before its channel is known asks for nothing until it is.
+    void asksOnlyForTheChannelItIsGiven()
+    {
+        testing::FakeClock clock;
+        ProviderContainer container(overrides(std::make_shared<MemoryFavorites>()), clock);
+        s_fetched.clear();
+
+        ChannelDetailsState state;
+        state.start(container);
+        clock.advance(10ms);
+        QVERIFY(s_fetched.isEmpty());
+        state.setChannelId(7);
+        QCOMPARE(s_fetched, QList<qint64>{7});
     }
 
     // The page's fields appear with the loaded record, and its favorite mark follows the local favorites.

@@ -56,10 +56,9 @@ Item {
             Fixture.selectTv(tv);
             Router.push("/channels/5");
             Router.push("/player/" + id);
-            const screen = createTemporaryObject(screenComponent, stage);
+            // As the routed page does it: the page is built with its location.
+            const screen = createTemporaryObject(screenComponent, stage, { route: Router.pages[Router.pages.length - 1] });
             verify(screen);
-            // As the routed page does it: the location arrives once the page is built.
-            screen.route = Router.pages[Router.pages.length - 1];
             return screen;
         }
 
@@ -89,8 +88,15 @@ Item {
             return [
                 { tag: "requesting the address", id: 101, panel: "loadingPanel", message: "Requesting playback URL..." },
                 {
-                    tag: "address failed",
+                    tag: "address busy",
                     id: 102,
+                    failure: "The IPTV server is temporarily unavailable. Please try again later.",
+                    panel: "recoveringPanel",
+                    message: "The IPTV server is temporarily unavailable. Please try again later. Reconnecting automatically in 2s..."
+                },
+                {
+                    tag: "address offline",
+                    id: 105,
                     failure: "This stream is currently offline. Please try again later.",
                     panel: "recoveringPanel",
                     message: "This stream is currently offline. Please try again later. Reconnecting automatically in 2s..."
@@ -114,9 +120,13 @@ Item {
             if (data.startFailure)
                 Fixture.failNextStart(data.startFailure);
             const screen = openScreen(data.id, false);
-            // The container re-runs a failed search on its own before the screen hears of the failure.
-            for (let i = 0; data.failure && i < 500 && screen.session.content !== PlayerScreenState.Recovering; ++i)
+            // The container re-runs a failed search by itself, 200 ms doubling up to 6.4 s, ten times: until
+            // those re-runs are used up, 38.2 s after the first request, the address is still being requested.
+            for (let elapsed = 0; data.failure && elapsed < 38200; elapsed += 100) {
+                verifyShows(screen, "loadingPanel");
+                compare(part(part(screen, "loadingPanel"), "message").text, "Requesting playback URL...", elapsed);
                 Fixture.advance(100);
+            }
             verifyShows(screen, data.panel);
             const panel = part(screen, data.panel);
             if (data.message) {

@@ -20,6 +20,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QInputDevice>
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -306,16 +307,49 @@ private slots:
         QVERIFY(!player); // disposed and freed
     }
 
+    void anAddressFailureLoadsWhileTheContainerReruns_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("busy") << AppStrings::fromLanguage(AppLanguage::en).iptvServerUnavailable();
+        QTest::newRow("offline") << offlineText;
+    }
+    void anAddressFailureLoadsWhileTheContainerReruns()
+    {
+        QFETCH(QString, failure);
+        Session session;
+        session.urls.failingForever = failure;
+        // What the screen shows, each change once: the content and its message.
+        QStringList shown;
+        const auto record = [&]() {
+            const char *content
+                = QMetaEnum::fromType<PlayerScreenState::Content>().valueToKey(int(session.state->content()));
+            const QString now = QStringLiteral("%1: %2").arg(QLatin1String(content), session.state->message());
+            if (shown.isEmpty() || shown.last() != now)
+                shown.append(now);
+        };
+        session.open();
+        record();
+        QObject::connect(session.state.get(), &PlayerScreenState::changed, session.state.get(), record);
+
+        // The state container re-runs the failed request by itself, 200 ms doubling up to 6.4 s, ten times
+        // (about 38 s): until those re-runs are used up the address is still being requested.
+        session.advance(38'100ms);
+        QCOMPARE(session.urls.requestTimes.size(), 10);
+        QCOMPARE(shown, QStringList{"Loading: Requesting playback URL..."});
+
+        // Then the failure shows straight with the screen's own back-off.
+        session.advance(200ms);
+        QCOMPARE(session.urls.requestTimes.size(), 11);
+        QCOMPARE(shown, (QStringList{"Loading: Requesting playback URL...", "Recovering: " + countdownOf(failure, 2)}));
+    }
+
     void failuresBackOffAndAGoodStartResetsTheWait()
     {
         Session session;
         session.urls.failingForever = offlineText;
         session.open();
 
-        // The state container re-runs the failed request ten times, about 38 s, before the player hears of
-        // the failure; the screen shows it meanwhile.
-        QCOMPARE(session.state->content(), PlayerScreenState::Content::Error);
-        QCOMPARE(session.state->message(), offlineText);
+        // The back-off starts once the state container's own re-runs of the request (about 38 s) are used up.
         session.advance(38'300ms);
         QCOMPARE(session.urls.requestTimes.size(), 11);
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Recovering);

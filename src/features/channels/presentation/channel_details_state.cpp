@@ -65,7 +65,8 @@ void ChannelDetailsState::start(ProviderContainer &container)
             setFavorite(_channel && isFavoriteOf(*_channel, _favoriteIdSet));
         },
         true);
-    follow();
+    if (_channelId != 0)
+        follow();
 }
 
 void ChannelDetailsState::setChannelId(const QVariant &channelIdValue)
@@ -75,7 +76,7 @@ void ChannelDetailsState::setChannelId(const QVariant &channelIdValue)
         return;
     _channelId = channelId;
     emit channelIdChanged();
-    if (_container)
+    if (_container && _channelId != 0)
         follow();
 }
 

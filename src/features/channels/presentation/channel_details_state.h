@@ -23,7 +23,7 @@ class ChannelDetailsState : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // The channel shown, a whole number (the route's parameter).
+    // The channel shown, a whole number (the route's parameter). Nothing is asked for before it is known.
     Q_PROPERTY(QVariant channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
     // Its value is the channel's id once the record is there.
     Q_PROPERTY(kestrel::LoadStateHandle *loadState READ loadState NOTIFY loadStateChanged FINAL)

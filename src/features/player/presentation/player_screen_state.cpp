@@ -95,6 +95,14 @@ QCoro::Task<> completed()
     co_return;
 }
 
+// The playback address is still being looked for: also while the state container re-runs a failed request by
+// itself (loading, carrying the failure), until those re-runs are used up. An entry recomputing after an
+// invalidation (the retry's) carries its previous outcome instead.
+bool isStillLoading(const LoadState<PlaybackUrl> &state)
+{
+    return state.isLoading() && !state.isRefreshing();
+}
+
 } // namespace
 
 PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent) {}
@@ -119,7 +127,7 @@ PlayerScreenState::~PlayerScreenState()
 void PlayerScreenState::componentComplete()
 {
     _pendingContainer = &provider_scope::containerFor(qmlEngine(this));
-    // The router hands the page its location after the page is built: the session starts with the channel.
+    // The session starts once the channel is known: nothing is asked for a channel nobody chose.
     if (_channelId != 0)
         start(*_pendingContainer);
 }
@@ -234,15 +242,14 @@ void PlayerScreenState::_startPlaybackFlow()
 void PlayerScreenState::_handlePlaybackState(const LoadState<PlaybackUrl> &state)
 {
     _playbackState = state;
+    // The outcome is handled before the view hears of it: a failure never shows without its retry.
+    if (!isStillLoading(state)) {
+        if (state.hasError())
+            _scheduleAutoRetry(messageFor(state.error(), _strings()));
+        else if (state.hasValue())
+            _initializePlayer(state.value());
+    }
     _rebuild();
-    // An entry recomputing after the retry's invalidation is handled as its previous outcome; one recomputing
-    // for any other reason (or waiting to re-run after a failure) as loading.
-    if (state.isLoading() && !state.isRefreshing())
-        return;
-    if (state.hasError())
-        _scheduleAutoRetry(messageFor(state.error(), _strings()));
-    else if (state.hasValue())
-        _initializePlayer(state.value());
 }
 
 // ---- the video player ---------------------------------------------------------------------------------------
@@ -792,12 +799,9 @@ PlayerScreenState::Shown PlayerScreenState::_shown() const
     const auto loading = [this](const QString &fallback) {
         return Shown{Content::Loading, _statusMessage.value_or(fallback)};
     };
-    if (!_playbackFlowStarted || !_playbackState)
+    if (!_playbackFlowStarted || !_playbackState || isStillLoading(*_playbackState))
         return loading(_strings().requestingPlaybackUrl());
     const LoadState<PlaybackUrl> &state = *_playbackState;
-    const bool carriesOutcome = !state.isLoading() || state.isRefreshing() || state.hasError();
-    if (!carriesOutcome)
-        return loading(_strings().requestingPlaybackUrl());
     if (state.hasError()) {
         const QString text = _statusMessage.value_or(messageFor(state.error(), _strings()));
         return {_isRecovering ? Content::Recovering : Content::Error, text};

@@ -20,6 +20,8 @@ import Kestrel.Widgets
 TvBackHandler {
     id: screen
 
+    // The location shown; this page takes no parameters.
+    property var route
     // Arabic lays the cards out from the right: the TV card is then to the right of the phone card.
     readonly property bool mirrored: LayoutMirroring.enabled
 

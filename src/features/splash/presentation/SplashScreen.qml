@@ -15,6 +15,8 @@ import Kestrel.Widgets
 Item {
     id: root
 
+    // The location shown; this page takes no parameters.
+    property var route
     property real progress
 
     readonly property Curves curves: Curves {}

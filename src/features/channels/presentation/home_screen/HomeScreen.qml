@@ -16,6 +16,8 @@ import Kestrel.Widgets
 AppScaffold {
     id: home
 
+    // The location shown; this page takes no parameters.
+    property var route
     readonly property HomeScreenState homeState: homeState
     // What the category strips show: "loading", "error" or "data". A failure shows at once, also while the
     // categories wait to be fetched again.

@@ -18,6 +18,8 @@ import Kestrel.Widgets
 AppScaffold {
     id: screen
 
+    // The location shown; this page takes no parameters.
+    property var route
     readonly property int viewMode: Theme.isTv ? ViewModes.AppViewMode.tv : ViewModes.AppViewMode.phone
     readonly property real margin: Theme.isTv ? 24 : 16
 
