@@ -169,7 +169,6 @@ private:
     // go, and its "stopped" report goes out.
     void _endChannelSession();
     void _switchChannel(qint64 channelId);
-    QCoro::Task<> _toggleDesktopFullscreen();
     QCoro::Task<> _showExitPlacementAndPop();
     QCoro::Task<bool> _popPlayerRoute();
     // Takes the video player out of use: detaches it from the value handling and disposes it.
@@ -227,7 +226,6 @@ private:
     bool _screenAwake = false;
     bool _playbackFlowStarted = false;
     bool _showStartupInterstitial = false;
-    bool _isTogglingFullscreen = false;
     int _playerModeRequest = 0;
     std::optional<Milliseconds> _lastMousePressAt;
     std::optional<QPointF> _lastMousePressPosition;
