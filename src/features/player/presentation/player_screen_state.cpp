@@ -687,6 +687,12 @@ void PlayerScreenState::setPausedByUser(bool paused)
         logFailure(_controller->play(), "play");
 }
 
+void PlayerScreenState::togglePausedByUser()
+{
+    if (_controller)
+        setPausedByUser(_controller->value().isPlaying);
+}
+
 // ---- pointer input ------------------------------------------------------------------------------------------------
 
 void PlayerScreenState::handleSurfacePointerDown(QPointF position, int buttons, int deviceType)

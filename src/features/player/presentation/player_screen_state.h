@@ -126,6 +126,9 @@ public:
     Q_INVOKABLE void requestExit();
     // The desktop's media controls pausing or resuming the running video (nothing while none runs).
     void setPausedByUser(bool paused);
+    // Space on the player and the media controls' play-pause: pauses the running video when it plays, else
+    // resumes it (nothing while none runs).
+    Q_INVOKABLE void togglePausedByUser();
 
     // PlatformBackTarget: the platform's back goes through the back-press gate, then leaves.
     [[nodiscard]] QQuickItem *backFrame() const override { return _page; }
