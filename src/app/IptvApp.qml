@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Kestrel.App
 import Kestrel.AppUpdate
 import Kestrel.Theme
 import Kestrel.Localization
@@ -94,5 +95,18 @@ ApplicationWindow {
         anchors.fill: parent
         acceptedButtons: Qt.BackButton
         onPressed: PlatformBack.request(pages.currentItem)
+    }
+
+    // The desktop window's own keys, on every page and in both forms: F11 switches full screen, Ctrl+Q quits.
+    Shortcut {
+        sequence: "F11"
+        context: Qt.ApplicationShortcut
+        onActivated: WindowCommands.toggleFullScreen()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: WindowCommands.quit()
     }
 }

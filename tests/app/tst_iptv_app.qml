@@ -4,6 +4,7 @@ import Kestrel.App
 import Kestrel.Localization
 import Kestrel.Router
 import Kestrel.Storage
+import Kestrel.IptvAppTest
 
 TestCase {
     id: testCase
@@ -53,5 +54,30 @@ TestCase {
         compare(app.locale.textDirection, Qt.RightToLeft);
         Localization.select(Languages.AppLanguage.en);
         verify(!app.contentItem.LayoutMirroring.enabled);
+    }
+
+    function test_windowKeys_data() {
+        return [{ tag: "tv form, home", tv: true, location: "/home" }, { tag: "phone form, settings", tv: false, location: "/settings" }];
+    }
+    // On any page of either form, F11 switches the window to full screen and back, and Ctrl+Q quits.
+    function test_windowKeys(data) {
+        Fixture.selectTv(data.tv);
+        const app = createApp();
+        Router.go(data.location);
+        tryVerify(() => pages(app).currentItem.route.location === data.location);
+        const switched = Fixture.fullScreenRequests();
+        const quits = Fixture.quitRequests();
+
+        keyClick(Qt.Key_F11);
+        tryVerify(() => Fixture.fullScreenRequests().length === switched.length + 1);
+        keyClick(Qt.Key_F11);
+        tryVerify(() => Fixture.fullScreenRequests().length === switched.length + 2);
+        compare(Fixture.fullScreenRequests().slice(switched.length), [true, false]);
+        compare(Fixture.quitRequests(), quits);
+
+        keyClick(Qt.Key_Q, Qt.ControlModifier);
+        compare(Fixture.quitRequests(), quits + 1);
+        compare(Router.location, data.location);
+        Router.go("/splash");
     }
 }

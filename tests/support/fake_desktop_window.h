@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/time/clock.h"
 #include "core/window/desktop_window.h"
 
 #include <QList>
@@ -8,7 +9,8 @@
 
 namespace kestrel::testing {
 
-// A desktop window under the test's control: its full-screen state, the states set, and failures.
+// A desktop window under the test's control: its full-screen state, the states set, failures, and how long
+// reading the state takes.
 class FakeDesktopWindow final : public DesktopWindow
 {
 public:
@@ -20,9 +22,14 @@ public:
     [[nodiscard]] bool fullScreen() const { return _fullScreen; }
     // Every state asked of setFullScreen, in order (failed calls included).
     [[nodiscard]] const QList<bool> &requestedStates() const { return _requested; }
+    // When set, reading the state takes this long on that clock (a switch still under way).
+    Clock *delayClock = nullptr;
+    Milliseconds delay{0};
 
     [[nodiscard]] QCoro::Task<bool> isFullScreen() override
     {
+        if (delayClock)
+            co_await delayClock->delay(delay);
         if (_failure)
             std::rethrow_exception(_failure);
         co_return _fullScreen;

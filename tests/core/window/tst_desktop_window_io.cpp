@@ -1,5 +1,7 @@
+#include "core/window/desktop_fullscreen_toggle.h"
 #include "core/window/desktop_window_io.h"
 #include "core/window/qt_desktop_window.h"
+#include "support/fake_clock.h"
 #include "support/fake_desktop_window.h"
 #include "support/task_outcome.h"
 
@@ -66,6 +68,42 @@ private slots:
         fake->failWith(std::make_exception_ptr(DesktopWindowUnavailable("gone")));
         QVERIFY(finishTask(toggleDesktopFullscreen(fake))->errorAs<DesktopWindowUnavailable>());
         QVERIFY(fake->requestedStates().isEmpty());
+    }
+
+    // F11 and the player's double click share one switch: a toggle asked for while one runs is dropped, not
+    // queued, and a failing one ends quietly with nothing set.
+    void theUsersSwitchRunsOneToggleAtATime()
+    {
+        FakeClock clock;
+        const auto window = std::make_shared<FakeDesktopWindow>();
+        window->delayClock = &clock;
+        window->delay = Milliseconds(100);
+        const auto toggle = std::make_shared<DesktopFullscreenToggle>(window);
+
+        const auto running = startTask(toggle->toggle());
+        const auto dropped = startTask(toggle->toggle());
+        QVERIFY(dropped->finished && !dropped->error);
+        clock.advance(Milliseconds(100));
+        QTRY_VERIFY(running->finished);
+        QCOMPARE(window->requestedStates(), QList<bool>{true});
+
+        const auto back = startTask(toggle->toggle());
+        clock.advance(Milliseconds(100));
+        QTRY_VERIFY(back->finished);
+        QCOMPARE(window->requestedStates(), (QList<bool>{true, false}));
+
+        window->failWith(std::make_exception_ptr(DesktopWindowUnavailable("gone")));
+        const auto failing = startTask(toggle->toggle());
+        clock.advance(Milliseconds(100));
+        QTRY_VERIFY(failing->finished);
+        QVERIFY(!failing->error);
+        QCOMPARE(window->requestedStates(), (QList<bool>{true, false}));
+        // The failure has ended the switch: the next one runs.
+        window->failWith(nullptr);
+        const auto again = startTask(toggle->toggle());
+        clock.advance(Milliseconds(100));
+        QTRY_VERIFY(again->finished);
+        QCOMPARE(window->requestedStates(), (QList<bool>{true, false, true}));
     }
 };
 

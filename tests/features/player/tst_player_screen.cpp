@@ -13,6 +13,7 @@
 #include "support/fake_desktop_window.h"
 #include "support/fake_screen_wake_lock.h"
 #include "support/fake_video_player.h"
+#include "support/heartbeat_recorder.h"
 #include "support/preferences_override.h"
 #include "support/quick_test_setup.h"
 
@@ -28,8 +29,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// What finding a channel's stream gives, per channel id: an address, or an ApiException's message. A
-// channel without an entry keeps looking for longer than any test runs.
+// What finding a channel's stream gives, per channel id: an address (with the session "s" and the id), or an
+// ApiException's message. A channel without an entry keeps looking for longer than any test runs.
 struct StreamAddress
 {
     QString url;
@@ -42,6 +43,7 @@ std::map<qint64, std::variant<StreamAddress, StreamFailure>> s_streams;
 
 testing::FakeVideoPlayerFactory s_players;
 const auto s_window = std::make_shared<testing::FakeDesktopWindow>();
+const auto s_backend = std::make_shared<testing::HeartbeatRecorder>();
 // Where the start-up interstitial's count is kept.
 const auto s_adPreferences = std::make_shared<testing::MemoryPreferenceStore>();
 
@@ -61,9 +63,10 @@ std::vector<ProviderOverride> overrides()
                 co_await ref.clock().delay(24h);
             else if (const auto *failure = std::get_if<StreamFailure>(&it->second))
                 throw ApiException(failure->message);
-            co_return PlaybackUrl(std::get<StreamAddress>(it->second).url, std::nullopt, {});
+            co_return PlaybackUrl(std::get<StreamAddress>(it->second).url, QStringLiteral("s%1").arg(id), {});
         }),
         videoPlayerFactoryProvider.overrideWith([](const Ref &) { return s_players.factory(); }),
+        channelRepositoryProvider.overrideWithValue(std::shared_ptr<ChannelRepository>(s_backend)),
         desktopWindowProvider.overrideWithValue(std::shared_ptr<DesktopWindow>(s_window)),
         screenWakeLockProvider.overrideWithValue(
             std::shared_ptr<ScreenWakeLock>(std::make_shared<testing::FakeScreenWakeLock>())),
@@ -86,7 +89,7 @@ std::vector<ProviderOverride> overrides()
 
 // QML's Fixture: besides moving the clock and picking the form, it sets what finding a channel's stream
 // gives, makes the next video player fail its start, decides the next start-up interstitial and tells what
-// the desktop window was asked.
+// the video player, the desktop window and the backend were asked.
 class Fixture : public testing::QuickTestFixture
 {
     Q_OBJECT
@@ -123,6 +126,19 @@ public:
     }
     // The calls the newest video player took.
     Q_INVOKABLE QStringList playerCalls() const { return s_players.made.back()->calls; }
+    // Whether the newest video player plays.
+    Q_INVOKABLE bool playing() const { return s_players.made.back()->value().isPlaying; }
+    // The heartbeats the backend received for channel id, "<state> s<id>".
+    Q_INVOKABLE QStringList heartbeatsOf(qint64 id) const
+    {
+        const QString suffix = QStringLiteral(" on %1").arg(id);
+        QStringList states;
+        for (const QString &heartbeat : s_backend->heartbeats) {
+            if (heartbeat.endsWith(suffix))
+                states.append(heartbeat.chopped(suffix.size()));
+        }
+        return states;
+    }
     // Every full-screen state the window was asked for, in order.
     Q_INVOKABLE QVariantList fullScreenRequests() const
     {

@@ -51,20 +51,24 @@ Item {
             return item;
         }
 
-        // The player of channel id, pushed over a channel page, in the given form.
-        function openScreen(id, tv) {
+        // The player of channel id, pushed over a channel page (or the only location), in the given form.
+        function openScreen(id, tv, only) {
             Fixture.selectTv(tv);
-            Router.push("/channels/5");
-            Router.push("/player/" + id);
+            if (only) {
+                Router.go("/player/" + id);
+            } else {
+                Router.push("/channels/5");
+                Router.push("/player/" + id);
+            }
             // As the routed page does it: the page is built with its location.
             const screen = createTemporaryObject(screenComponent, stage, { route: Router.pages[Router.pages.length - 1] });
             verify(screen);
             return screen;
         }
 
-        function openPlaying(id, tv) {
+        function openPlaying(id, tv, only) {
             Fixture.answer(id, "http://127.0.0.1:9/streams/" + id + "/master.m3u8");
-            const screen = openScreen(id, tv);
+            const screen = openScreen(id, tv, only);
             tryCompare(screen.session, "content", PlayerScreenState.Video);
             waitForRendering(screen);
             return screen;
@@ -205,26 +209,24 @@ Item {
 
         function test_backKeys_data() {
             return [
-                { tag: "tv, pushed over the channel page", tv: true, id: 501, location: "/channels/5", pages: 2 },
-                { tag: "tv, only location", tv: true, id: 502, only: true, location: "/home", pages: 1 },
-                { tag: "phone: the remote's back is off", tv: false, id: 503, location: "/player/503", pages: 3 }
+                { tag: "tv, Escape, pushed over the channel page", tv: true, key: Qt.Key_Escape, id: 501, location: "/channels/5", pages: 2 },
+                { tag: "tv, the remote's Back, only location", tv: true, key: Qt.Key_Back, id: 502, only: true, location: "/home", pages: 1 },
+                { tag: "phone, Escape, pushed over the channel page", tv: false, key: Qt.Key_Escape, id: 503, location: "/channels/5", pages: 2 },
+                { tag: "phone, Backspace, only location", tv: false, key: Qt.Key_Backspace, id: 504, only: true, location: "/home", pages: 1 }
             ];
         }
+        // Both forms leave on the back keys, and the session ends with its "stopped" report once the page goes.
         function test_backKeys(data) {
-            let screen;
-            if (data.only) {
-                Fixture.selectTv(data.tv);
-                Router.go("/player/" + data.id);
-                screen = createTemporaryObject(screenComponent, stage, { route: Router.pages[0] });
-            } else {
-                screen = openScreen(data.id, data.tv);
-            }
-            // Both forms take the keys; only the TV form leaves on them.
+            const screen = openPlaying(data.id, data.tv, data.only);
             verify(part(screen, "zapKeys").activeFocus);
-            compare(part(screen, "backHandler").active, data.tv);
-            keyClick(Qt.Key_Escape);
+            compare(Fixture.heartbeatsOf(data.id), ["playing s" + data.id]);
+            keyClick(data.key);
             tryCompare(Router, "location", data.location);
             compare(Router.pages.length, data.pages);
+            // As the page stack does with the page it no longer shows.
+            screen.destroy();
+            tryVerify(() => Fixture.heartbeatsOf(data.id).length === 2);
+            compare(Fixture.heartbeatsOf(data.id), ["playing s" + data.id, "stopped s" + data.id]);
         }
 
         // Zapping replaces the player's location: the page stays and its session switches channel, back to
@@ -256,6 +258,38 @@ Item {
             const screen = openPlaying(data.id, data.tv);
             mouseClick(part(screen, "backButton"));
             tryCompare(Router, "location", "/channels/5");
+        }
+
+        function test_spacePausesAndResumes_data() {
+            return [{ tag: "phone", tv: false, id: 801 }, { tag: "tv", tv: true, id: 802 }];
+        }
+        // Space pauses the video and plays it again; while the channel list or the stream information is open,
+        // Space is theirs and the video plays on.
+        function test_spacePausesAndResumes(data) {
+            const screen = openPlaying(data.id, data.tv);
+            tryVerify(() => Fixture.playing());
+            keyClick(Qt.Key_Space);
+            tryVerify(() => !Fixture.playing());
+            keyClick(Qt.Key_Space);
+            tryVerify(() => Fixture.playing());
+            compare(Fixture.playerCalls().filter(call => call === "pause" || call === "play"), ["play", "pause", "play"]);
+
+            keyClick(Qt.Key_Return);
+            verify(screen.zap.panelOpen);
+            keyClick(Qt.Key_Space);
+            verify(screen.zap.panelOpen);
+            keyClick(Qt.Key_Escape);
+            tryCompare(screen.zap, "panelOpen", false);
+
+            // In the stream information, Space plays the focused track.
+            Fixture.describeStream();
+            keyClick(Qt.Key_I);
+            verify(part(screen, "streamInfoPanel").visible);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Space);
+            compare(Fixture.playerCalls().filter(call => call.startsWith("select")), ["select audio 2"]);
+            compare(Fixture.playerCalls().filter(call => call === "pause"), ["pause"]);
+            compare(Router.location, "/player/" + data.id);
         }
 
         function test_streamInfoPanel_data() {

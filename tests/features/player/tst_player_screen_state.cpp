@@ -16,6 +16,7 @@
 #include "support/fake_desktop_window.h"
 #include "support/fake_screen_wake_lock.h"
 #include "support/fake_video_player.h"
+#include "support/heartbeat_recorder.h"
 #include "support/preferences_override.h"
 
 #include <QCoro/QCoroTimer>
@@ -41,27 +42,6 @@ PlaybackUrl urlWithSession(std::optional<QString> sessionId, QString address = s
 {
     return PlaybackUrl(std::move(address), std::move(sessionId), {{QStringLiteral("Referer"), QStringLiteral("r")}});
 }
-
-// The backend as the player sees it: the heartbeats it receives. Nothing else is asked of it here.
-class HeartbeatRecorder final : public ChannelRepository
-{
-public:
-    QStringList heartbeats; // "<state> <session>", followed by " on <channel>" for any channel but 7
-
-    QCoro::Task<std::vector<ChannelCategory>> fetchCategories() override { throw std::logic_error("unused"); }
-    QCoro::Task<std::vector<Channel>> fetchChannels(std::optional<qint64>) override
-    {
-        throw std::logic_error("unused");
-    }
-    QCoro::Task<Channel> fetchChannel(qint64) override { throw std::logic_error("unused"); }
-    QCoro::Task<PlaybackUrl> requestPlaybackUrl(qint64) override { throw std::logic_error("unused"); }
-    QCoro::Task<void> sendPlaybackHeartbeat(qint64 channelId, QString sessionId, QString state) override
-    {
-        heartbeats.append(state + u' ' + sessionId
-                          + (channelId == 7 ? QString() : QStringLiteral(" on %1").arg(channelId)));
-        co_return;
-    }
-};
 
 // The channels' playback address: a channel with its own record gets it; any other request takes the next
 // scripted outcome (a record, or the message of an ApiException); with none left it keeps failing with the
@@ -238,7 +218,7 @@ public:
 
     FakeClock clock;
     FakeVideoPlayerFactory players;
-    std::shared_ptr<HeartbeatRecorder> backend = std::make_shared<HeartbeatRecorder>();
+    std::shared_ptr<HeartbeatRecorder> backend = std::make_shared<HeartbeatRecorder>(7);
     std::shared_ptr<FakeScreenWakeLock> wakeLock = std::make_shared<FakeScreenWakeLock>();
     std::shared_ptr<SystemUiRecorder> systemUi = std::make_shared<SystemUiRecorder>();
     std::shared_ptr<FakeAppLifecycle> lifecycle = std::make_shared<FakeAppLifecycle>();

@@ -50,8 +50,8 @@ void PlayerMediaSessionLink::start(ProviderContainer &container)
             _session->setPausedByUser(true);
     });
     connect(media, &MediaSession::playPauseRequested, this, [this]() {
-        if (_session && _player)
-            _session->setPausedByUser(_player->value().isPlaying);
+        if (_session)
+            _session->togglePausedByUser();
     });
     connect(media, &MediaSession::stopRequested, this, [this]() {
         if (_session)

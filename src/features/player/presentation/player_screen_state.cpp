@@ -11,7 +11,7 @@
 #include "core/storage/app_view_mode_controller.h"
 #include "core/widgets/frame_end.h"
 #include "core/widgets/tv_back_press_gate.h"
-#include "core/window/desktop_window_io.h"
+#include "core/window/desktop_fullscreen_toggle.h"
 #include "features/channels/presentation/channels_providers.h"
 #include "playback_providers.h"
 #include "player_logging.h"
@@ -694,6 +694,12 @@ void PlayerScreenState::setPausedByUser(bool paused)
         logFailure(_controller->play(), "play");
 }
 
+void PlayerScreenState::togglePausedByUser()
+{
+    if (_controller)
+        setPausedByUser(_controller->value().isPlaying);
+}
+
 // ---- pointer input ------------------------------------------------------------------------------------------------
 
 void PlayerScreenState::handleSurfacePointerDown(QPointF position, int buttons, int deviceType)
@@ -710,22 +716,7 @@ void PlayerScreenState::handleSurfacePointerDown(QPointF position, int buttons, 
     // A third press starts a new pair.
     _lastMousePressAt.reset();
     _lastMousePressPosition.reset();
-    _toggleDesktopFullscreen();
-}
-
-QCoro::Task<> PlayerScreenState::_toggleDesktopFullscreen()
-{
-    if (_isTogglingFullscreen)
-        co_return;
-    const QPointer<PlayerScreenState> self(this);
-    _isTogglingFullscreen = true;
-    try {
-        co_await toggleDesktopFullscreen(_container->read(desktopWindowProvider));
-    } catch (const std::exception &e) {
-        qCDebug(lcPlayer) << "Desktop fullscreen toggle skipped: " << e.what();
-    }
-    if (self)
-        _isTogglingFullscreen = false;
+    _container->read(desktopFullscreenToggleProvider)->toggle();
 }
 
 // ---- exit ---------------------------------------------------------------------------------------------------------

@@ -126,6 +126,9 @@ public:
     Q_INVOKABLE void requestExit();
     // The desktop's media controls pausing or resuming the running video (nothing while none runs).
     void setPausedByUser(bool paused);
+    // Space on the player and the media controls' play-pause: pauses the running video when it plays, else
+    // resumes it (nothing while none runs).
+    Q_INVOKABLE void togglePausedByUser();
 
     // PlatformBackTarget: the platform's back goes through the back-press gate, then leaves.
     [[nodiscard]] QQuickItem *backFrame() const override { return _page; }
@@ -169,7 +172,6 @@ private:
     // go, and its "stopped" report goes out.
     void _endChannelSession();
     void _switchChannel(qint64 channelId);
-    QCoro::Task<> _toggleDesktopFullscreen();
     QCoro::Task<> _showExitPlacementAndPop();
     QCoro::Task<bool> _popPlayerRoute();
     // Takes the video player out of use: detaches it from the value handling and disposes it.
@@ -227,7 +229,6 @@ private:
     bool _screenAwake = false;
     bool _playbackFlowStarted = false;
     bool _showStartupInterstitial = false;
-    bool _isTogglingFullscreen = false;
     int _playerModeRequest = 0;
     std::optional<Milliseconds> _lastMousePressAt;
     std::optional<QPointF> _lastMousePressPosition;

@@ -12,11 +12,12 @@ import Kestrel.Widgets
 // shows (the start-up poster, a loading, recovering or error panel, or the running video), the player's
 // bottom banner (not over the poster) and the back button in the top start corner, which fades out while
 // the video plays undisturbed. A tap anywhere shows the back button again; a mouse double click on the video
-// toggles the desktop window's full screen. The TV form takes the focus and leaves on the remote's back key.
+// toggles the desktop window's full screen. Both forms take the focus and leave on the back keys (Escape,
+// Backspace, the remote's Back: a phone form on a desktop has a keyboard too); Space pauses and resumes the
+// video while no overlay holds the keys.
 // Over it all, the channel switching of the zapping state: the banner of the playing channel at the top,
 // the number being typed and its note in the top end corner, and the channel list at the start edge. Both
-// forms take the zapping keys (a phone form on a desktop has a keyboard too); the list takes them before
-// the TV back handler, so Back closes it first.
+// forms take the zapping keys; the list takes them before the back handler, so Back closes it first.
 // The rules, timers and the way out all live in the session and the zapping state; this file only draws
 // them.
 FocusScope {
@@ -34,9 +35,16 @@ FocusScope {
             backHandler.forceActiveFocus();
     }
     Keys.onPressed: event => {
-        event.accepted = (event.key === Qt.Key_I || event.key === Qt.Key_Info) && event.modifiers === Qt.NoModifier;
-        if (event.accepted && !event.isAutoRepeat)
+        const infoKey = event.key === Qt.Key_I || event.key === Qt.Key_Info;
+        // Space is the select key of an overlay's controls: it pauses only while neither overlay is open.
+        const pauseKey = event.key === Qt.Key_Space && !zapState.panelOpen && !streamInfoOpen;
+        event.accepted = (infoKey || pauseKey) && event.modifiers === Qt.NoModifier;
+        if (!event.accepted || event.isAutoRepeat)
+            return;
+        if (infoKey)
             streamInfoOpen = !streamInfoOpen;
+        else
+            session.togglePausedByUser();
     }
 
     PlayerScreenState {
@@ -61,7 +69,6 @@ FocusScope {
         objectName: "backHandler"
         anchors.fill: parent
         focus: true
-        active: Theme.isTv
         autofocus: true
         canRequestFocus: true
         onBack: session.requestExit()
@@ -72,10 +79,6 @@ FocusScope {
             anchors.fill: parent
             focus: true
             Keys.onPressed: event => event.accepted = zapState.handleKey(event.key)
-            Component.onCompleted: {
-                if (!Theme.isTv)
-                    forceActiveFocus();
-            }
 
             Rectangle {
                 id: page
