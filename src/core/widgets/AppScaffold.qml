@@ -313,9 +313,12 @@ FocusScope {
                             list[at + step].forceActiveFocus();
                             return true;
                         }
-                        function moveToward(forward: bool, event: KeyEvent) {
-                            event.accepted = header.move(forward !== LayoutMirroring.enabled ? 1 : -1);
-                            if (!event.accepted && !forward) {
+                        // right: the Right arrow, else Left. Right to left, Right leads toward the row's start,
+                        // and past the start lies the rail.
+                        function moveToward(right: bool, event: KeyEvent) {
+                            const step = right !== LayoutMirroring.enabled ? 1 : -1;
+                            event.accepted = header.move(step);
+                            if (!event.accepted && step < 0) {
                                 event.accepted = true;
                                 tv.focusRailEntry(tv.currentIndex);
                             }

@@ -142,8 +142,25 @@ bool inTextInput(const QQuickItem *item)
     return false;
 }
 
-bool withoutAction(const QQuickItem *item)
+// Whether a shown list whose rows the keys move (the player's channel list) stands on a row it shows as
+// unavailable (a channel that cannot be played).
+bool onUnavailableRow(const QQuickItem *item)
 {
+    if (!item->isVisible())
+        return false;
+    if (item->inherits("QQuickItemView")) {
+        const auto *current = qobject_cast<QQuickItem *>(item->property("currentItem").value<QObject *>());
+        if (current && !current->isEnabled())
+            return true;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), onUnavailableRow);
+}
+
+bool withoutAction(const QQuickWindow *window, const QQuickItem *item)
+{
+    if (const QQuickItem *page = topPage(window); page && onUnavailableRow(page))
+        return true;
     for (const QQuickItem *at = item; at; at = at->parentItem()) {
         if (at->property("showFocusHighlight").isValid()) {
             const QVariant hasAction = at->property("hasAction");

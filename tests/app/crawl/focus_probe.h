@@ -40,9 +40,10 @@ namespace focus_probe {
 // selected, current index).
 [[nodiscard]] QString visibleState(const QQuickWindow *window);
 
-// Whether the focused control has nothing to do on select: a choice already made (a selected category, the
-// current language), or a control that shows it has no action now ("Stream not ready").
-[[nodiscard]] bool withoutAction(const QQuickItem *item);
+// Whether select has nothing to do: the focused control is a choice already made (a selected category, the
+// current language) or shows it has no action now ("Stream not ready"), or the list the keys move stands on a
+// row shown as unavailable.
+[[nodiscard]] bool withoutAction(const QQuickWindow *window, const QQuickItem *item);
 
 // Whether the item is (inside) a text field.
 [[nodiscard]] bool inTextInput(const QQuickItem *item);

@@ -27,16 +27,18 @@ QStringList &printedWarnings()
 }
 QtMessageHandler previousHandler = nullptr;
 
-// An image the server does not have: Qt says so for every image item, and the card draws its stand-in.
-bool missingImage(const QString &message)
+// What Qt says of itself, not of a fault: an image the server does not have (the card draws its stand-in), and
+// a grid cell whose building it stopped because the search filtered its row away.
+bool qtNotice(const QString &message)
 {
-    static const QRegularExpression pattern(QStringLiteral("QQuickImage: Error transferring .* - server replied"));
+    static const QRegularExpression pattern(
+        QStringLiteral("QQuickImage: Error transferring .* - server replied|^DelegateModel::cancel: index out range"));
     return pattern.match(message).hasMatch();
 }
 
 void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !missingImage(message))
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !qtNotice(message))
         printedWarnings().append(message);
     if (previousHandler)
         previousHandler(type, context, message);
@@ -215,7 +217,7 @@ QString RemoteCrawler::effectProblem(int key, const Snapshot &before, const Snap
     }
     if (isBack(key) && after.pages == QStringList{QStringLiteral("/home")})
         return {}; // back at home with nothing above: the application is not left from here
-    if (key == Qt::Key_Return && focus_probe::withoutAction(focus()))
+    if (key == Qt::Key_Return && focus_probe::withoutAction(_app.window(), focus()))
         return {}; // choosing what is already chosen, or a control that says it has nothing to do
     if (key == Qt::Key_Return && focus_probe::inTextInput(focus()))
         return {}; // the search follows the typing: Enter has nothing left to do

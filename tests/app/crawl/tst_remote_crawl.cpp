@@ -2,6 +2,7 @@
 #include "crawl_app.h"
 #include "focus_probe.h"
 #include "remote_crawler.h"
+#include "remote_tour.h"
 #include "support/demo_backend/demo_backend.h"
 
 #include <QKeySequence>
@@ -65,7 +66,7 @@ int nextKey(QRandomGenerator &random, const RemoteCrawler &remote)
 bool leavesTheWalk(const RemoteCrawler &remote, const QString &language)
 {
     const QString focus = focus_probe::describe(remote.focus());
-    return focus.contains(u"phoneCard") || (focus.contains(u"languageOption_") && !focus.contains(u"languageOption_"_qs + language));
+    return focus.contains(u"phoneCard") || (focus.contains(u"languageOption_") && !focus.contains(u"languageOption_"_qs + language, Qt::CaseInsensitive));
 }
 
 } // namespace
@@ -73,6 +74,14 @@ bool leavesTheWalk(const RemoteCrawler &remote, const QString &language)
 class RemoteCrawl : public QObject
 {
     Q_OBJECT
+
+    // Every walk runs in English and in Arabic, where the layout and the arrows are mirrored.
+    static void languages()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << u"en"_qs;
+        QTest::newRow("ar") << u"ar"_qs;
+    }
 
 private slots:
     void initTestCase() { QVERIFY(backend().isRunning()); }
@@ -97,13 +106,22 @@ private slots:
         QVERIFY2(!remote.failed(), qPrintable(remote.failure()));
     }
 
-    void randomWalk_data()
+    void fixedTour_data() { languages(); }
+    void fixedTour()
     {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("en") << u"en"_qs;
-        QTest::newRow("ar") << u"ar"_qs;
+        QFETCH(QString, language);
+        QVERIFY(backend().reset());
+        CrawlApp app(backend(), language);
+        QVERIFY(app.window());
+        RemoteCrawler remote(app, backend(), u"tour-"_qs + language);
+        QVERIFY2(remote.waitUntil([&] { return remote.location() == u"/home"; }, 10000, u"home"_qs),
+                 qPrintable(remote.failure()));
+        const QString failure = walkFixedTour(remote, backend(), language);
+        std::fprintf(stderr, "fixed tour %s: %d keys\n", qPrintable(language), remote.keysPressed());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
+    void randomWalk_data() { languages(); }
     void randomWalk()
     {
         QFETCH(QString, language);

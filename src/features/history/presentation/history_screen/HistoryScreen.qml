@@ -104,7 +104,8 @@ FocusScope {
                 objectName: "body"
 
                 // Moves the focus to the list's current row; false while there is none.
-                function focusList(): bool {
+                // Without a return type: Qt 6.4's qmlcachegen crashes compiling it.
+                function focusList() {
                     const list = screen.shownList;
                     if (!list || list.count === 0)
                         return false;
