@@ -219,6 +219,8 @@ QString RemoteCrawler::effectProblem(int key, const Snapshot &before, const Snap
         return {}; // back at home with nothing above: the application is not left from here
     if (key == Qt::Key_Return && focus_probe::withoutAction(_app.window(), focus()))
         return {}; // choosing what is already chosen, or a control that says it has nothing to do
+    if (key == Qt::Key_Return && focusName().startsWith(u"refresh"))
+        return {}; // a list read again, the same as before
     if (key == Qt::Key_Return && focus_probe::inTextInput(focus()))
         return {}; // the search follows the typing: Enter has nothing left to do
     return QStringLiteral("%1 did nothing a user can see").arg(keyName(key));
@@ -242,9 +244,10 @@ QString RemoteCrawler::backProblem(const Snapshot &before, const Snapshot &after
         return QStringLiteral("Back did not return to the page it came from (now %1)").arg(after.pages.join(u", "_qs));
     const Visit visit = _visits.back();
     _visits.pop_back();
-    const QString path = focus_probe::describe(focus());
-    if ((visit.focus && visit.focus != focus()) || (!visit.focus && visit.focusPath != path))
-        return QStringLiteral("Back returned with the focus on %1, not where it was: %2").arg(path, visit.focusPath);
+    // A control that is gone (a favorite taken off on the page above) cannot have the focus back.
+    if (visit.focus && visit.focus != focus())
+        return QStringLiteral("Back returned with the focus on %1, not where it was: %2")
+            .arg(focus_probe::describe(focus()), visit.focusPath);
     return {};
 }
 

@@ -21,12 +21,16 @@ DemoBackend &backend()
     return instance;
 }
 
-// The keys of a random walk: a seed from KESTREL_CRAWL_SEED replays a walk, KESTREL_CRAWL_KEYS sets its length.
+// The keys of a random walk come from its seed: the same walk every run unless KESTREL_CRAWL_SEED names
+// another (a failing seed replays its walk) or "random" asks for a new one; KESTREL_CRAWL_KEYS sets its length.
 quint32 walkSeed()
 {
+    const QByteArray asked = qgetenv("KESTREL_CRAWL_SEED");
+    if (asked == "random")
+        return QRandomGenerator::system()->generate();
     bool given = false;
-    const quint32 seed = qEnvironmentVariableIntValue("KESTREL_CRAWL_SEED", &given);
-    return given ? seed : QRandomGenerator::system()->generate();
+    const quint32 seed = asked.toUInt(&given);
+    return given ? seed : 20261231;
 }
 
 int walkLength()
@@ -104,6 +108,81 @@ private slots:
                          qPrintable(focus_probe::describe(remote.focus()).section(u" < "_qs, 0, 6)));
         }
         QVERIFY2(!remote.failed(), qPrintable(remote.failure()));
+    }
+
+    // Short walks from home along paths where a remote once got stuck or lost its place; Start and End are the
+    // arrows toward the row's start and end (Left and Right, mirrored in Arabic).
+    void pathsOnce_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("askedAgain");
+        struct Path
+        {
+            const char *name;
+            const char *keys;
+            const char *page;
+            const char *focus;
+            const char *askedAgain;
+        };
+        const Path paths[] = {
+            {"empty favorites focus the page's first control", "Start Down Down Return", "/favorites", "historyAction", ""},
+            {"back from favorites reaches home", "Start Down Down Return Escape", "/home", "category-card-all", ""},
+            {"settings arrive focused", "Start Down Down Down Return", "/settings", "languageButton", ""},
+            {"back from settings reaches home", "Start Down Down Down Return Escape", "/home", "category-card-all", ""},
+            {"an empty history focuses its way back", "Up Up End Return", "/history", "tvBackAction", ""},
+            {"back from the history returns to its action", "Up Up End Return Escape", "/home", "historyButton", ""},
+            {"the header's refresh is reached and reloads", "Up Up End End Return", "/home", "refreshButton",
+             "/api/v1/categories"},
+            {"home entered again shows its strip", "Start Return", "/home", "category-card-all", ""},
+            {"categories, then back home, show the strip", "Start Down Return Escape", "/home", "category-card-all", ""},
+            {"down from a search without matches reaches the strip", "Up Up z z z Down", "/home", "category-card-", ""},
+            {"back from a search field returns to the page", "Up Up z Escape", "/home", "channel-card-", ""},
+            {"back from the ninth card's page returns to it", "Down Down End End End Return Escape", "/home",
+             "channel-card-9", ""},
+        };
+        for (const char *language : {"en", "ar"}) {
+            for (const Path &path : paths) {
+                QTest::addRow("%s, %s", path.name, language)
+                    << QString::fromLatin1(language) << QString::fromLatin1(path.keys) << QString::fromLatin1(path.page)
+                    << QString::fromLatin1(path.focus) << QString::fromLatin1(path.askedAgain);
+            }
+        }
+    }
+    void pathsOnce()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, keys);
+        QFETCH(QString, page);
+        QFETCH(QString, focus);
+        QFETCH(QString, askedAgain);
+        QVERIFY(backend().reset());
+        CrawlApp app(backend(), language);
+        QVERIFY(app.window());
+        RemoteCrawler remote(app, backend(), u"path-"_qs + language);
+        QVERIFY2(remote.waitUntil([&] { return remote.focusName() == u"category-card-all"; }, 10000, u"home"_qs),
+                 qPrintable(remote.failure()));
+        const qsizetype asked = askedAgain.isEmpty() ? 0 : backend().requests(askedAgain).size();
+        const bool rightToLeft = language == u"ar";
+        for (const QString &name : keys.split(u' ')) {
+            int key = 0;
+            if (name == u"Start")
+                key = rightToLeft ? Qt::Key_Right : Qt::Key_Left;
+            else if (name == u"End")
+                key = rightToLeft ? Qt::Key_Left : Qt::Key_Right;
+            else if (name.size() == 1)
+                QVERIFY2(remote.type(name), qPrintable(remote.failure()));
+            else
+                key = QKeySequence::fromString(name)[0].toCombined();
+            if (key)
+                QVERIFY2(remote.press(key), qPrintable(remote.failure()));
+        }
+        QCOMPARE(remote.location(), page);
+        QVERIFY2(remote.focusName().startsWith(focus), qPrintable(focus_probe::describe(remote.focus())));
+        if (!askedAgain.isEmpty())
+            QCOMPARE_GT(backend().requests(askedAgain).size(), asked);
     }
 
     void fixedTour_data() { languages(); }
