@@ -285,6 +285,7 @@ FocusScope {
                             Layout.fillWidth: true
                             text: tv.title
                             color: Theme.text
+                            horizontalAlignment: Text.AlignLeft
                             elide: Text.ElideRight
                             font.pixelSize: TextStyles.headlineSmall
                             font.weight: Font.Black
@@ -492,6 +493,7 @@ FocusScope {
                         Layout.fillWidth: true
                         text: phone.title
                         color: Theme.text
+                        horizontalAlignment: Text.AlignLeft
                         elide: Label.ElideRight
                         font.pixelSize: TextStyles.titleLarge
                     }

@@ -211,5 +211,14 @@ Item {
             verify(labelAt.x >= 0 && labelAt.x + labelAt.width <= stage.width, JSON.stringify(labelAt));
             verify(labelAt.y >= 0 && labelAt.y + labelAt.height <= stage.height, JSON.stringify(labelAt));
         }
+
+        // Right to left, the categories' names, Latin ones too, line up at the right edge of their cards.
+        function test_rightToLeftCardTitles() {
+            Localization.select(Languages.AppLanguage.ar);
+            Fixture.answerCategories([{ id: 3, name: "News", channelsCount: 12 }]);
+            const title = part(card(createScreen(), 3), "title");
+            verify(title.contentWidth < title.width);
+            compare(title.effectiveHorizontalAlignment, Text.AlignRight);
+        }
     }
 }

@@ -171,6 +171,7 @@ FocusScope {
                     Layout.fillWidth: true
                     text: row.name
                     color: Theme.text
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     font.pixelSize: TextStyles.titleMedium
                 }
@@ -179,6 +180,7 @@ FocusScope {
                     Layout.fillWidth: true
                     text: row.watchedAt
                     color: Theme.secondaryText
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     font.pixelSize: TextStyles.bodyMedium
                 }
