@@ -286,17 +286,20 @@ FocusScope {
                 anchors.bottom: parent.bottom
                 focus: true
 
-                ColumnLayout {
+                // Not a layout: in Qt 6.4 a layout inside another one does not lay itself out again when one
+                // of its items changes size, and an action a page shows once it is built would stay outside.
+                Item {
                     anchors.fill: parent
-                    spacing: 0
 
                     // The header's controls (the history action, then the page's actions) are a row for the
                     // remote: the arrows move along it, down returns to the body, and past its start the rail
                     // takes over.
                     RowLayout {
                         id: header
-                        Layout.fillWidth: true
-                        Layout.margins: 20
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.margins: 20
                         spacing: 0
 
                         function controls() {
@@ -333,6 +336,7 @@ FocusScope {
                             Layout.fillWidth: true
                             text: tv.title
                             color: Theme.text
+                            horizontalAlignment: Text.AlignLeft
                             elide: Text.ElideRight
                             font.pixelSize: TextStyles.headlineSmall
                             font.weight: Font.Black
@@ -369,16 +373,20 @@ FocusScope {
                     }
 
                     Rectangle {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 1
+                        id: divider
+                        anchors.top: header.bottom
+                        anchors.topMargin: 20
+                        width: parent.width
+                        height: 1
                         color: Qt.rgba(1, 1, 1, 0.06)
                     }
 
                     // Keys the body leaves unhandled toward the rail move there.
                     FocusScope {
                         id: bodyArea
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
+                        anchors.top: divider.bottom
+                        anchors.bottom: parent.bottom
+                        width: parent.width
                         focus: true
                         // Up past the top of the page's own content reaches the header, nearest the page first.
                         Keys.onUpPressed: event => {
@@ -536,6 +544,7 @@ FocusScope {
                         Layout.fillWidth: true
                         text: phone.title
                         color: Theme.text
+                        horizontalAlignment: Text.AlignLeft
                         elide: Label.ElideRight
                         font.pixelSize: TextStyles.titleLarge
                     }

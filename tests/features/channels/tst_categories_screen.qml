@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Kestrel.Channels
 import Kestrel.Localization
@@ -11,7 +12,10 @@ import Kestrel.CategoriesTest
 Item {
     id: stage
     width: 1280
-    height: 900
+    height: 720
+    // As the app's window: right to left in Arabic.
+    LayoutMirroring.enabled: Localization.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Component {
         id: screenComponent
@@ -154,6 +158,67 @@ Item {
             tryVerify(() => part(card(screen, 3), "focusGlow").visible);
             keyClick(Qt.Key_Return);
             compare(Router.location, "/categories/3");
+        }
+
+        // The item's rectangle on the stage.
+        function box(item) {
+            return item.mapToItem(stage, 0, 0, item.width, item.height);
+        }
+
+        // As in the app, the location reaches the page once it is built. The "All categories" action still
+        // takes its place in the header, beside the history action and inside the window, and the remote
+        // reaches it with its label whole on screen, in every language.
+        function test_tvAllCategoriesActionInTheHeader_data() {
+            return [
+                { tag: "en", language: Languages.AppLanguage.en, label: "All categories" },
+                { tag: "fr", language: Languages.AppLanguage.fr, label: "Toutes les catégories" },
+                { tag: "ar", language: Languages.AppLanguage.ar, label: "جميع الفئات" }
+            ];
+        }
+        function test_tvAllCategoriesActionInTheHeader(data) {
+            Localization.select(data.language);
+            Fixture.selectTv(true);
+            tryCompare(Theme, "isTv", true);
+            Fixture.answerChannels(9, ["Cinema One", "Cinema Two"]);
+            Router.go("/categories/9");
+            const screen = createTemporaryObject(screenComponent, stage);
+            verify(screen);
+            screen.route = Router.pages[0];
+            Fixture.advance(10);
+            waitForRendering(screen);
+            tryVerify(() => findChild(screen, "channel-card-1") && findChild(screen, "channel-card-1").activeFocus);
+
+            keyClick(Qt.Key_Up);
+            const action = part(screen, "allCategoriesAction");
+            verify(action.activeFocus);
+            const at = box(action);
+            const history = box(part(screen, "historyAction"));
+            verify(at.x >= 0 && at.x + at.width <= stage.width, JSON.stringify(at));
+            compare(at.y, history.y);
+            compare(at.height, history.height);
+            // After the history action in reading order: to its right, or to its left in Arabic.
+            if (data.language === Languages.AppLanguage.ar)
+                verify(at.x + at.width <= history.x);
+            else
+                verify(at.x >= history.x + history.width);
+
+            const tip = action.ToolTip.toolTip;
+            tryVerify(() => tip.opened);
+            const label = tip.contentItem;
+            compare(label.text, data.label);
+            verify(!label.truncated);
+            const labelAt = box(label);
+            verify(labelAt.x >= 0 && labelAt.x + labelAt.width <= stage.width, JSON.stringify(labelAt));
+            verify(labelAt.y >= 0 && labelAt.y + labelAt.height <= stage.height, JSON.stringify(labelAt));
+        }
+
+        // Right to left, the categories' names, Latin ones too, line up at the right edge of their cards.
+        function test_rightToLeftCardTitles() {
+            Localization.select(Languages.AppLanguage.ar);
+            Fixture.answerCategories([{ id: 3, name: "News", channelsCount: 12 }]);
+            const title = part(card(createScreen(), 3), "title");
+            verify(title.contentWidth < title.width);
+            compare(title.effectiveHorizontalAlignment, Text.AlignRight);
         }
     }
 }

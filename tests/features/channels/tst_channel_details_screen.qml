@@ -11,6 +11,9 @@ Item {
     id: stage
     width: 1280
     height: 900
+    // As the app's window: right to left in Arabic.
+    LayoutMirroring.enabled: Localization.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Component {
         id: screenComponent
@@ -90,6 +93,21 @@ Item {
             compare(part(screen, "categoryName").text, "Culture");
             compare(part(screen, "title").text, "Channel");
             compare(part(screen, "backButton").visible, !data.tv);
+        }
+
+        // Right to left, the channel's Latin name, category and description line up at the right.
+        function test_rightToLeftTexts_data() {
+            return [{ tag: "phone", tv: false, id: 25 }, { tag: "tv", tv: true, id: 26 }];
+        }
+        function test_rightToLeftTexts(data) {
+            Localization.select(Languages.AppLanguage.ar);
+            const screen = openScreen(data.id, { name: "Arte", categoryName: "Culture", description: "Films and concerts." },
+                                      data.tv);
+            for (const name of ["name", "categoryName", "description"]) {
+                const text = part(screen, name);
+                verify(text.contentWidth < text.width, name);
+                compare(text.effectiveHorizontalAlignment, Text.AlignRight, name);
+            }
         }
 
         function test_playPushesThePlayer_data() {

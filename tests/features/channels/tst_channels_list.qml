@@ -282,7 +282,8 @@ Item {
             fuzzyCompare(lastOfRow.x + first.width, data.width - grid.layout.rightMargin, 0.5);
         }
 
-        // Right to left, the first card sits at the right and the badge and heart swap corners.
+        // Right to left, the first card sits at the right, the badge and heart swap corners and the names,
+        // Latin ones too, line up at the right edge of the card.
         function test_mirrored() {
             Fixture.answer(112, channels(2));
             const host = createTemporaryObject(mirroredHostComponent, stage, { width: 1100, height: 900 });
@@ -294,6 +295,9 @@ Item {
             verify(secondAt.x < firstAt.x);
             fuzzyCompare(firstAt.x + first.width, 1100 - part(list, "grid").layout.rightMargin, 0.5);
             verify(part(first, "statusBadge").x > part(first, "favoriteButton").x);
+            const name = part(first, "name");
+            verify(name.contentWidth < name.width);
+            compare(name.effectiveHorizontalAlignment, Text.AlignRight);
         }
 
         // Without a logo, or when it fails to load, the card shows a TV icon.

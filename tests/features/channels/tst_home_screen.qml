@@ -159,6 +159,33 @@ Item {
             });
         }
 
+        // Right to left, the Latin page title and a Latin query line up at the right like the Arabic texts.
+        function test_rightToLeftLatinTexts_data() {
+            return [{ tag: "phone", tv: false }, { tag: "tv", tv: true }];
+        }
+        function test_rightToLeftLatinTexts(data) {
+            Localization.select(Languages.AppLanguage.ar);
+            const screen = createScreen(data.tv);
+            const title = part(screen, "title");
+            compare(title.text, "Kestrel TV");
+            verify(title.contentWidth < title.width);
+            compare(title.effectiveHorizontalAlignment, Text.AlignRight);
+
+            const field = search(screen);
+            if (data.tv) {
+                const all = part(layout(screen), "category-card-all");
+                tryVerify(() => all.activeFocus);
+                keyClick(Qt.Key_Up);
+            } else {
+                mouseClick(field);
+            }
+            verify(field.activeFocus);
+            for (const character of "sky")
+                keyClick(character);
+            compare(field.text, "sky");
+            compare(field.effectiveHorizontalAlignment, TextInput.AlignRight);
+        }
+
         function test_noCategories_data() {
             return [{ tag: "phone", tv: false, all: "category-name-all" },
                     { tag: "tv", tv: true, all: "category-card-all" }];

@@ -12,6 +12,9 @@ Item {
     id: stage
     width: 1280
     height: 900
+    // As the app's window: right to left in Arabic.
+    LayoutMirroring.enabled: Localization.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Component {
         id: screenComponent
@@ -114,6 +117,18 @@ Item {
 
             mouseClick(row(screen, 1));
             compare(Router.location, "/channels/2");
+        }
+
+        // Right to left, a row's Latin name and its time line up at the right, beside the play icon.
+        function test_rightToLeftRows() {
+            Localization.select(Languages.AppLanguage.ar);
+            const screen = openScreen(threeEntries, true, true);
+            tryCompare(part(screen, "historyList"), "count", 3);
+            for (const name of ["name", "watchedAt"]) {
+                const text = part(row(screen, 1), name);
+                verify(text.contentWidth < text.width, name);
+                compare(text.effectiveHorizontalAlignment, Text.AlignRight, name);
+            }
         }
 
         // Opening a channel records the history's channels, each once, newest first, as the player's lineup.

@@ -396,6 +396,11 @@ Item {
             compare(list.count, 4);
             compare(list.currentIndex, 1);
             verify(list.currentItem.playing);
+            // The names line up at the start edge too, Latin ones in Arabic as well.
+            const name = part(list.currentItem, "name");
+            verify(name.contentWidth < name.width);
+            compare(name.effectiveHorizontalAlignment,
+                    data.language === Languages.AppLanguage.ar ? Text.AlignRight : Text.AlignLeft);
 
             keyClick(Qt.Key_Escape);
             tryCompare(screen.zap, "panelOpen", false);

@@ -225,5 +225,24 @@ Item {
             key(Qt.Key_Return);
             compare(Router.location, "/view-mode");
         }
+
+        // The column scrolls under the page header, never over it: walked down to the poster, the language
+        // card has left the top of the body and the header still looks as it did.
+        function test_scrolledColumnStaysUnderTheHeader() {
+            const app = createApp();
+            const content = app.contentItem;
+            tryCompare(app, "activeFocusItem", part(part(content, "languageSelector"), "languageButton"));
+            const header = part(content, "historyAction").parent;
+            waitForRendering(content);
+            const before = grabImage(header);
+
+            for (let i = 0; i < 4; ++i)
+                Fixture.typeKey(content, Qt.Key_Down);
+            compare(app.activeFocusItem, part(part(content, "settingsPoster"), "defaultPosterFrame"));
+            const card = part(content, "languageCard");
+            verify(card.mapToItem(content, 0, 0).y < header.mapToItem(content, 0, header.height).y);
+            waitForRendering(content);
+            verify(grabImage(header).equals(before), "content covers the header");
+        }
     }
 }

@@ -143,6 +143,7 @@ FocusScope {
                 text: phone.details.description
                 color: Theme.text
                 font.pixelSize: TextStyles.bodyLarge
+                horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
             }
             IconButton {
@@ -230,6 +231,7 @@ FocusScope {
                         color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.78)
                         font.pixelSize: TextStyles.bodyLarge
                         lineHeight: 1.45
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
                     }
                     TvDetailsActionButton {

@@ -89,6 +89,7 @@ Item {
             color: Theme.text
             font.pixelSize: hero.tv ? TextStyles.displaySmall : TextStyles.headlineSmall
             font.weight: Font.Black
+            horizontalAlignment: Text.AlignLeft
             wrapMode: Text.Wrap
         }
         RowLayout {
@@ -108,6 +109,7 @@ Item {
                 text: hero.categoryName
                 color: Theme.secondaryText
                 font.pixelSize: TextStyles.bodyLarge
+                horizontalAlignment: Text.AlignLeft
                 elide: Text.ElideRight
             }
         }

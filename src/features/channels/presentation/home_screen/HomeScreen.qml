@@ -236,6 +236,7 @@ AppScaffold {
         objectName: "home.search"
         text: screenState.query
         placeholderText: tv ? Localization.strings.searchChannelsOrCategories : Localization.strings.searchChannels
+        horizontalAlignment: TextInput.AlignLeft
         leftPadding: LayoutMirroring.enabled ? 44 : 40
         rightPadding: LayoutMirroring.enabled ? 40 : 44
         EnterKey.type: Qt.EnterKeySearch

@@ -235,6 +235,7 @@ FocusScope {
                     Layout.fillWidth: true
                     text: row.name
                     color: Theme.text
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     font.pixelSize: TextStyles.titleMedium
                 }
@@ -243,6 +244,7 @@ FocusScope {
                     Layout.fillWidth: true
                     text: row.watchedAt
                     color: Theme.secondaryText
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     font.pixelSize: TextStyles.bodyMedium
                 }

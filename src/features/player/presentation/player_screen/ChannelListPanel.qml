@@ -90,10 +90,12 @@ Rectangle {
                     size: 32
                 }
                 Text {
+                    objectName: "name"
                     anchors.verticalCenter: parent.verticalCenter
                     width: row.availableWidth - 48 - 32 - 24 - 2 * 12
                     text: row.name
                     color: row.playing ? Theme.primary : Theme.text
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     font.pixelSize: TextStyles.titleMedium
                     font.bold: row.playing

@@ -45,6 +45,8 @@ AppScaffold {
 
     FocusScrollView {
         anchors.fill: parent
+        // The column scrolls under the page header, not over it.
+        clip: true
         contentHeight: column.implicitHeight + 2 * screen.margin
 
         ColumnLayout {

@@ -93,6 +93,7 @@ FocusableCard {
                 color: Theme.text
                 font.pixelSize: card.tv ? 14 : TextStyles.labelLarge
                 font.bold: true
+                horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
