@@ -168,7 +168,7 @@ FocusScope {
             const current = tv.Window.activeFocusItem;
             if (current !== tv.parkedFocus)
                 tv.parkedFocus = null;
-            if (!current || tv.isControl(current) || !tv.contains(current) || tv.initialFocusPending)
+            if (!current || !tv.visible || tv.isControl(current) || !tv.contains(current) || tv.initialFocusPending)
                 return;
             if (!tv.focusBody(false))
                 tv.focusHeaderOrRail();

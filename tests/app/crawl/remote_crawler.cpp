@@ -141,6 +141,9 @@ bool RemoteCrawler::press(int key)
     _keys.append(keyName(key));
     QTest::keyClick(_app.window(), Qt::Key(key));
     settle();
+    _trail.append(keyName(key) + u"→"_qs + location() + u" ("_qs + focusName() + u')');
+    if (_trail.size() > 12)
+        _trail.removeFirst();
     check(key, before);
     return !failed();
 }
@@ -282,9 +285,10 @@ void RemoteCrawler::fail(const QString &why)
     const QString shot = QDir::current().filePath(QStringLiteral("crawl-failure-%1.png").arg(_name));
     const bool saved = _app.window()->grabWindow().save(shot);
     std::fprintf(stderr,
-                 "\n== remote walk %s failed after %lld keys\n  why: %s\n  keys: %s\n  page: %s (stack: %s)\n"
-                 "  focus: %s\n  screenshot: %s\n",
+                 "\n== remote walk %s failed after %lld keys\n  why: %s\n  keys: %s\n  last pages: %s\n"
+                 "  page: %s (stack: %s)\n  focus: %s\n  screenshot: %s\n",
                  qPrintable(_name), qlonglong(_keys.size()), qPrintable(why), qPrintable(_keys.join(u' ')),
+                 qPrintable(_trail.join(u"  "_qs)),
                  qPrintable(location()), qPrintable(snapshot().pages.join(u", "_qs)),
                  qPrintable(focus_probe::describe(focus())), saved ? qPrintable(shot) : "(not saved)");
 }

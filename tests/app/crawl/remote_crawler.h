@@ -79,6 +79,7 @@ private:
     const DemoBackend &_backend;
     QString _name;
     QStringList _keys;
+    QStringList _trail; // the last keys, each with the page and the focused control it led to
     QString _failure;
     std::vector<Visit> _visits;
     QSet<QString> _routesSeen;

@@ -69,6 +69,15 @@ Item {
         return true;
     }
 
+    // Gives item the focus as the list shows it. On a page that another covers (the favorites under a channel
+    // page whose heart changed them) it only keeps the focus for when the page comes back on top.
+    function takeFocus(item: Item) {
+        if (list.visible)
+            item.forceActiveFocus();
+        else
+            item.focus = true;
+    }
+
     // Scrolls the grid back to its start, header included.
     function showHeader() {
         if (list.shownGrid)
@@ -138,7 +147,7 @@ Item {
                 Keys.onSelectPressed: clicked()
                 Component.onCompleted: {
                     if (list.tv)
-                        forceActiveFocus();
+                        list.takeFocus(retryButton);
                 }
             }
         }
@@ -198,7 +207,7 @@ Item {
                 Component.onCompleted: {
                     list.shownGrid = grid;
                     if (list.tv && list.focusOnArrival)
-                        forceActiveFocus();
+                        list.takeFocus(grid);
                 }
                 Component.onDestruction: {
                     if (list.shownGrid === grid)
