@@ -5,8 +5,8 @@
 #include "core/config/app_config.h"
 #include "core/network/api_client.h"
 #include "core/platform/screen_wake_lock.h"
-#include "core/platform/url_launcher.h"
 #include "core/platform/settings_preference_store.h"
+#include "core/platform/url_launcher.h"
 #include "core/platform/video/video_player.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_scope.h"
@@ -40,10 +40,10 @@ CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
     overrides.push_back(videoPlayerFactoryProvider.overrideWithValue(_players.factory()));
     overrides.push_back(screenWakeLockProvider.overrideWithValue(
         std::shared_ptr<ScreenWakeLock>(std::make_shared<FakeScreenWakeLock>())));
-    overrides.push_back(desktopWindowProvider.overrideWithValue(
-        std::shared_ptr<DesktopWindow>(std::make_shared<FakeDesktopWindow>())));
-    overrides.push_back(urlLauncherProvider.overrideWithValue(
-        std::shared_ptr<UrlLauncher>(std::make_shared<FakeUrlLauncher>())));
+    overrides.push_back(
+        desktopWindowProvider.overrideWithValue(std::shared_ptr<DesktopWindow>(std::make_shared<FakeDesktopWindow>())));
+    overrides.push_back(
+        urlLauncherProvider.overrideWithValue(std::shared_ptr<UrlLauncher>(std::make_shared<FakeUrlLauncher>())));
     // Requests time out on the real clock: the walk's clock runs far ahead of the backend while it encodes a
     // stream for its first viewer.
     overrides.push_back(httpClientProvider.overrideWith([](const Ref &ref) {

@@ -2,9 +2,9 @@
 
 #include "core/network/caching_network_access.h"
 #include "core/state/provider_container.h"
+#include "stepped_animation_driver.h"
 #include "support/fake_clock.h"
 #include "support/fake_video_player.h"
-#include "stepped_animation_driver.h"
 
 #include <QQmlApplicationEngine>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "remote_crawler.h"
 
+#include "core/router/app_router.h"
 #include "crawl_app.h"
 #include "focus_probe.h"
-#include "core/router/app_router.h"
 #include "support/demo_backend/demo_backend.h"
 
 #include <QDir>
@@ -231,7 +231,8 @@ QString RemoteCrawler::effectProblem(int key, const Snapshot &before, const Snap
 
 QString RemoteCrawler::backProblem(const Snapshot &before, const Snapshot &after)
 {
-    const bool pushed = after.pages.size() == before.pages.size() + 1 && after.pages.mid(0, before.pages.size()) == before.pages;
+    const bool pushed
+        = after.pages.size() == before.pages.size() + 1 && after.pages.mid(0, before.pages.size()) == before.pages;
     if (pushed) {
         _visits.push_back({before.pages, before.focus, before.focusPath});
         return {};
@@ -288,8 +289,7 @@ void RemoteCrawler::fail(const QString &why)
                  "\n== remote walk %s failed after %lld keys\n  why: %s\n  keys: %s\n  last pages: %s\n"
                  "  page: %s (stack: %s)\n  focus: %s\n  screenshot: %s\n",
                  qPrintable(_name), qlonglong(_keys.size()), qPrintable(why), qPrintable(_keys.join(u' ')),
-                 qPrintable(_trail.join(u"  "_qs)),
-                 qPrintable(location()), qPrintable(snapshot().pages.join(u", "_qs)),
+                 qPrintable(_trail.join(u"  "_qs)), qPrintable(location()), qPrintable(snapshot().pages.join(u", "_qs)),
                  qPrintable(focus_probe::describe(focus())), saved ? qPrintable(shot) : "(not saved)");
 }
 

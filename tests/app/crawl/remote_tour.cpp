@@ -15,7 +15,9 @@ class Tour
 {
 public:
     Tour(RemoteCrawler &remote, const DemoBackend &backend, bool rightToLeft)
-        : _remote(remote), _backend(backend), _towardStart(rightToLeft ? Qt::Key_Right : Qt::Key_Left),
+        : _remote(remote),
+          _backend(backend),
+          _towardStart(rightToLeft ? Qt::Key_Right : Qt::Key_Left),
           _towardEnd(rightToLeft ? Qt::Key_Left : Qt::Key_Right)
     {}
 
@@ -79,10 +81,7 @@ public:
         return expectPage(location);
     }
     // From home's body: up to the search field.
-    bool toSearchField()
-    {
-        return pressUntilFocused(Qt::Key_Up, u"home.search"_qs, 4);
-    }
+    bool toSearchField() { return pressUntilFocused(Qt::Key_Up, u"home.search"_qs, 4); }
     [[nodiscard]] int requestsOf(const QString &path) const { return int(_backend.requests(path).size()); }
     [[nodiscard]] bool heardPlaying(qint64 channelId) const
     {
@@ -228,11 +227,13 @@ QString walkFixedTour(RemoteCrawler &remote, const DemoBackend &backend, const Q
     tour.expectFocus(u"languageOption_"_qs);
     // The options in the order English, French, Arabic.
     const bool arabic = language == u"ar";
-    tour.pressUntilFocused(arabic ? Qt::Key_Up : Qt::Key_Down, arabic ? u"languageOption_EN"_qs : u"languageOption_FR"_qs, 3);
+    tour.pressUntilFocused(arabic ? Qt::Key_Up : Qt::Key_Down,
+                           arabic ? u"languageOption_EN"_qs : u"languageOption_FR"_qs, 3);
     tour.press(Qt::Key_Return);
     tour.expectFocus(u"languageButton"_qs);
     tour.press(Qt::Key_Return);
-    tour.pressUntilFocused(arabic ? Qt::Key_Down : Qt::Key_Up, QStringLiteral("languageOption_") + language.toUpper(), 3);
+    tour.pressUntilFocused(arabic ? Qt::Key_Down : Qt::Key_Up, QStringLiteral("languageOption_") + language.toUpper(),
+                           3);
     tour.press(Qt::Key_Return);
     tour.pressUntilFocused(Qt::Key_Down, u"changeButton"_qs, 3);
     tour.press(Qt::Key_Return);
@@ -241,9 +242,15 @@ QString walkFixedTour(RemoteCrawler &remote, const DemoBackend &backend, const Q
     tour.backTo(u"/settings"_qs, 1);
     tour.backTo(u"/home"_qs, 1);
 
-    static const QStringList everyRoute{u"/home"_qs,       u"/categories"_qs,          u"/categories/:categoryId"_qs,
-                                        u"/channels/:channelId"_qs, u"/player/:channelId"_qs, u"/favorites"_qs,
-                                        u"/history"_qs,    u"/settings"_qs,            u"/view-mode"_qs};
+    static const QStringList everyRoute{u"/home"_qs,
+                                        u"/categories"_qs,
+                                        u"/categories/:categoryId"_qs,
+                                        u"/channels/:channelId"_qs,
+                                        u"/player/:channelId"_qs,
+                                        u"/favorites"_qs,
+                                        u"/history"_qs,
+                                        u"/settings"_qs,
+                                        u"/view-mode"_qs};
     QStringList missed;
     for (const QString &route : everyRoute) {
         if (!remote.routesSeen().contains(route))

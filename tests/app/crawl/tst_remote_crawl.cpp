@@ -41,7 +41,7 @@ int walkLength()
 }
 
 // What a user would press next on this screen: mostly arrows, now and then select or back; in the player the
-// channel keys and digits too, in a text field letters.
+// channel keys, digits and the stream information too, in a text field letters.
 int nextKey(QRandomGenerator &random, const RemoteCrawler &remote)
 {
     struct Weighted
@@ -52,7 +52,8 @@ int nextKey(QRandomGenerator &random, const RemoteCrawler &remote)
     std::vector<Weighted> keys{{Qt::Key_Up, 6},    {Qt::Key_Down, 6},   {Qt::Key_Left, 6},
                                {Qt::Key_Right, 6}, {Qt::Key_Return, 4}, {Qt::Key_Escape, 3}};
     if (remote.location().startsWith(u"/player/"))
-        keys.insert(keys.end(), {{Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 1}, {Qt::Key_1, 1}, {Qt::Key_2, 1}});
+        keys.insert(keys.end(),
+                    {{Qt::Key_PageDown, 2}, {Qt::Key_PageUp, 1}, {Qt::Key_1, 1}, {Qt::Key_2, 1}, {Qt::Key_I, 1}});
     if (focus_probe::inTextInput(remote.focus()))
         keys.insert(keys.end(), {{Qt::Key_Z, 3}, {Qt::Key_E, 3}, {Qt::Key_Backspace, 2}});
     int total = 0;
@@ -70,7 +71,9 @@ int nextKey(QRandomGenerator &random, const RemoteCrawler &remote)
 bool leavesTheWalk(const RemoteCrawler &remote, const QString &language)
 {
     const QString focus = focus_probe::describe(remote.focus());
-    return focus.contains(u"phoneCard") || (focus.contains(u"languageOption_") && !focus.contains(u"languageOption_"_qs + language, Qt::CaseInsensitive));
+    return focus.contains(u"phoneCard")
+        || (focus.contains(u"languageOption_")
+            && !focus.contains(u"languageOption_"_qs + language, Qt::CaseInsensitive));
 }
 
 } // namespace
@@ -128,7 +131,8 @@ private slots:
             const char *askedAgain;
         };
         const Path paths[] = {
-            {"empty favorites focus the page's first control", "Start Down Down Return", "/favorites", "historyAction", ""},
+            {"empty favorites focus the page's first control", "Start Down Down Return", "/favorites", "historyAction",
+             ""},
             {"back from favorites reaches home", "Start Down Down Return Escape", "/home", "category-card-all", ""},
             {"settings arrive focused", "Start Down Down Down Return", "/settings", "languageButton", ""},
             {"back from settings reaches home", "Start Down Down Down Return Escape", "/home", "category-card-all", ""},
@@ -137,7 +141,8 @@ private slots:
             {"the header's refresh is reached and reloads", "Up Up End End Return", "/home", "refreshButton",
              "/api/v1/categories"},
             {"home entered again shows its strip", "Start Return", "/home", "category-card-all", ""},
-            {"categories, then back home, show the strip", "Start Down Return Escape", "/home", "category-card-all", ""},
+            {"categories, then back home, show the strip", "Start Down Return Escape", "/home", "category-card-all",
+             ""},
             {"down from a search without matches reaches the strip", "Up Up z z z Down", "/home", "category-card-", ""},
             {"back from a search field returns to the page", "Up Up z Escape", "/home", "channel-card-", ""},
             {"back from the ninth card's page returns to it", "Down Down End End End Return Escape", "/home",
