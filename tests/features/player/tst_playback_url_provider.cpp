@@ -9,6 +9,7 @@
 #include "support/preferences_override.h"
 #include "support/task_outcome.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,6 +124,23 @@ private slots:
         QCOMPARE(_backend.requests(channelPlayManifest.last()).at(0)[u"headers"][u"x-playback-token"].toString(),
                  token->second);
         QCOMPARE(_monitor->checks(), 1);
+        QCOMPARE(_recorder->recorded, QList<qint64>{3});
+    }
+
+    // A start overtaken while it runs (the player zapped on, a retry began) still finishes its requests, but
+    // records nothing: only the start that hands its stream over counts, and nothing is logged as failed.
+    void anOvertakenStartRecordsNothing()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("could not record")));
+        QVERIFY(_backend.fail({.path = channelPlayManifest.last(), .status = 0, .delayMs = 500}));
+        const auto first = startTask(_container->future(playbackUrlProvider(3)));
+        // Overtaken while the manifest is on its way.
+        QTRY_COMPARE(_backend.requests(channelPlayManifest.last()).size(), 1);
+        _container->invalidate(playbackUrlProvider(3));
+        QTRY_COMPARE(_backend.requests(channelPlayManifest.last()).size(), 2);
+        QTest::qWait(700); // the first start's manifest answer, and what the start does with it
+        const auto renewed = finishTask(_container->future(playbackUrlProvider(3)));
+        QVERIFY(renewed->value);
         QCOMPARE(_recorder->recorded, QList<qint64>{3});
     }
 

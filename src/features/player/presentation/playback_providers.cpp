@@ -44,7 +44,9 @@ QCoro::Task<PlaybackUrl> requestPlayback(Ref ref, qint64 channelId)
     const std::shared_ptr<const PlaybackManifestValidator> validator = ref.read(playbackManifestValidatorProvider);
     co_await validator->validate(playbackUrl);
 
-    recordWatchDetached(ref, std::move(channel));
+    // A start overtaken meanwhile (the player zapped on) hands its stream to nobody: nothing was watched.
+    if (ref.mounted())
+        recordWatchDetached(ref, std::move(channel));
     co_return playbackUrl;
 }
 
