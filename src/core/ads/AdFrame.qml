@@ -17,7 +17,7 @@ T.AbstractButton {
     // The framed content, laid out over the whole frame.
     default property alias content: clipped.data
 
-    readonly property bool showFocusRing: activeFocus && Theme.isTv
+    readonly property bool showFocusHighlight: activeFocus && Theme.isTv
 
     signal tapped
 
@@ -73,7 +73,7 @@ T.AbstractButton {
             anchors.fill: parent
             pressed: frame.pressed
             anchor: frame
-            active: frame.down || frame.showFocusRing || frame.hovered
+            active: frame.down || frame.showFocusHighlight || frame.hovered
             color: Material.rippleColor
         }
     }
@@ -91,7 +91,7 @@ T.AbstractButton {
         anchors.fill: parent
         radius: frame.cornerRadius
         color: "transparent"
-        border.width: frame.showFocusRing ? 2.8 : 1
-        border.color: frame.showFocusRing ? Theme.primary : Theme.adFrameBorder
+        border.width: frame.showFocusHighlight ? 2.8 : 1
+        border.color: frame.showFocusHighlight ? Theme.primary : Theme.adFrameBorder
     }
 }

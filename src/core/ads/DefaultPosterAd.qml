@@ -21,7 +21,13 @@ Item {
     implicitWidth: Number.isFinite(maxWidth) ? insets.left + maxWidth + insets.right : 0
     implicitHeight: insets.top + adWidth + insets.bottom
 
+    // Gives the poster the focus (TV form: select then opens its target).
+    function takeFocus() {
+        frame.forceActiveFocus();
+    }
+
     AdFrame {
+        id: frame
         objectName: "defaultPosterFrame"
         anchors.top: parent.top
         anchors.topMargin: root.insets.top

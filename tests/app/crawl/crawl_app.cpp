@@ -14,7 +14,6 @@
 #include "support/demo_backend/demo_backend.h"
 #include "support/fake_desktop_window.h"
 #include "support/fake_screen_wake_lock.h"
-#include "support/fake_url_launcher.h"
 #include "support/preferences_override.h"
 
 #include <QCoreApplication>
@@ -42,8 +41,7 @@ CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
         std::shared_ptr<ScreenWakeLock>(std::make_shared<FakeScreenWakeLock>())));
     overrides.push_back(
         desktopWindowProvider.overrideWithValue(std::shared_ptr<DesktopWindow>(std::make_shared<FakeDesktopWindow>())));
-    overrides.push_back(
-        urlLauncherProvider.overrideWithValue(std::shared_ptr<UrlLauncher>(std::make_shared<FakeUrlLauncher>())));
+    overrides.push_back(urlLauncherProvider.overrideWithValue(std::shared_ptr<UrlLauncher>(_urlLauncher)));
     // Requests time out on the real clock: the walk's clock runs far ahead of the backend while it encodes a
     // stream for its first viewer.
     overrides.push_back(httpClientProvider.overrideWith([](const Ref &ref) {

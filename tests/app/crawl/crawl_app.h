@@ -4,6 +4,7 @@
 #include "core/state/provider_container.h"
 #include "stepped_animation_driver.h"
 #include "support/fake_clock.h"
+#include "support/fake_url_launcher.h"
 #include "support/fake_video_player.h"
 
 #include <QQmlApplicationEngine>
@@ -37,6 +38,8 @@ public:
     [[nodiscard]] QQuickWindow *window() const { return _window; }
     [[nodiscard]] AppRouter &router() const { return *_router; }
     [[nodiscard]] FakeClock &clock() { return _clock; }
+    // How many outside addresses the application asked to open (an ad's target, the update download).
+    [[nodiscard]] int addressesOpened() const { return int(_urlLauncher->requests().size()); }
 
     // Lets ms of the user's time pass: the application's timers fire, answers of the backend are taken in, and
     // animations and layouts run frame by frame (16 ms a frame).
@@ -47,6 +50,7 @@ private:
     SteppedAnimationDriver _animations;
     FakeClock _clock;
     FakeVideoPlayerFactory _players;
+    std::shared_ptr<FakeUrlLauncher> _urlLauncher = std::make_shared<FakeUrlLauncher>();
     CachingNetworkAccessFactory _networkAccess;
     std::unique_ptr<ProviderContainer> _container;
     std::unique_ptr<QQmlApplicationEngine> _engine;

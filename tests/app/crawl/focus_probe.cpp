@@ -157,8 +157,15 @@ bool onUnavailableRow(const QQuickItem *item)
     return std::any_of(children.begin(), children.end(), onUnavailableRow);
 }
 
+bool onPlayerSurface(const QQuickItem *item)
+{
+    return item && (item->objectName() == u"zapKeys" || item->objectName() == u"streamInfoPanel");
+}
+
 bool withoutAction(const QQuickWindow *window, const QQuickItem *item)
 {
+    if (item->objectName() == u"streamInfoPanel")
+        return true; // figures to read, no track to choose
     if (const QQuickItem *page = topPage(window); page && onUnavailableRow(page))
         return true;
     for (const QQuickItem *at = item; at; at = at->parentItem()) {
@@ -186,8 +193,8 @@ QString problem(const QQuickWindow *window)
         return QStringLiteral("the focused item is not on the page on top (%1)").arg(describe(topPage(window)));
     if (inTextInput(focus))
         return {}; // a text field shows its cursor
-    if (focus->objectName() == u"zapKeys")
-        return {}; // the player: the keys act on the picture, which fills the screen
+    if (onPlayerSurface(focus))
+        return {};
     // The control that owns the focus draws its ring; the first one found above the item decides.
     for (const QQuickItem *at = focus; at; at = at->parentItem()) {
         const QVariant highlight = at->property("showFocusHighlight");

@@ -45,6 +45,10 @@ namespace focus_probe {
 // row shown as unavailable.
 [[nodiscard]] bool withoutAction(const QQuickWindow *window, const QQuickItem *item);
 
+// Whether the focus is on one of the player's own surfaces: the picture, or the stream information without
+// tracks to choose, where the keys act on what fills the screen and no control is to be marked.
+[[nodiscard]] bool onPlayerSurface(const QQuickItem *item);
+
 // Whether the item is (inside) a text field.
 [[nodiscard]] bool inTextInput(const QQuickItem *item);
 

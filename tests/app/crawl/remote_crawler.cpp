@@ -113,6 +113,7 @@ RemoteCrawler::Snapshot RemoteCrawler::snapshot() const
         shot.focusRect = shot.focus->mapRectToScene(QRectF(0, 0, shot.focus->width(), shot.focus->height()));
     shot.shown = focus_probe::visibleState(_app.window());
     shot.requests = int(_backend.requests().size());
+    shot.addressesOpened = _app.addressesOpened();
     return shot;
 }
 
@@ -207,9 +208,12 @@ void RemoteCrawler::check(int key, const Snapshot &before)
 QString RemoteCrawler::effectProblem(int key, const Snapshot &before, const Snapshot &after) const
 {
     const bool changed = before.pages != after.pages || before.focus != after.focus
-        || before.focusRect != after.focusRect || before.shown != after.shown || before.requests != after.requests;
+        || before.focusRect != after.focusRect || before.shown != after.shown || before.requests != after.requests
+        || before.addressesOpened != after.addressesOpened;
     if (changed)
         return {};
+    if (isArrow(key) && focus_probe::onPlayerSurface(focus()))
+        return {}; // on the picture the arrows switch channels or move a panel's rows, never the focus
     if (isArrow(key) || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
         // The page keys move a list by rows where they do not switch channels: at its end they meet its edge.
         const int arrow = key == Qt::Key_PageUp ? Qt::Key_Up : key == Qt::Key_PageDown ? Qt::Key_Down : key;

@@ -58,6 +58,7 @@ private:
         QRectF focusRect;
         QString shown;
         int requests = 0;
+        int addressesOpened = 0;
     };
     // A page that another was pushed over, and where its focus was.
     struct Visit

@@ -111,6 +111,7 @@ FocusScope {
                     StartupInterstitial {
                         width: screen.width
                         height: screen.height
+                        takesFocus: Theme.isTv && !screen.streamInfoOpen && !zapState.panelOpen
                     }
                 }
                 Repeater {
@@ -229,10 +230,22 @@ FocusScope {
     }
 
     // The start-up poster, centred on black.
+    // In the TV form the poster takes the focus as it shows, unless a panel holds it, so that select opens its
+    // target like a tap; the player's keys (Back, the channel keys) still reach the player through it.
     component StartupInterstitial: Item {
+        id: interstitial
+
+        property bool takesFocus
+
         objectName: "startupInterstitial"
 
+        Component.onCompleted: {
+            if (interstitial.takesFocus)
+                poster.takeFocus();
+        }
+
         DefaultPosterAd {
+            id: poster
             anchors.centerIn: parent
             width: parent.width
             maxWidth: Theme.isTv ? 540 : 320
