@@ -76,6 +76,45 @@ bool leavesTheWalk(const RemoteCrawler &remote, const QString &language)
             && !focus.contains(u"languageOption_"_qs + language, Qt::CaseInsensitive));
 }
 
+// A fresh application on a reset backend, with a remote in hand; arrived() once home shows its first focus.
+struct FreshApp
+{
+    FreshApp(const QString &language, const QString &walk)
+        : reset(backend().reset()), app(backend(), language), remote(app, backend(), walk + u'-' + language)
+    {}
+    [[nodiscard]] bool arrived()
+    {
+        return reset && app.window()
+            && remote.waitUntil([this] { return remote.focusName() == u"category-card-all"; }, 10000, u"home"_qs);
+    }
+
+    bool reset;
+    CrawlApp app;
+    RemoteCrawler remote;
+};
+
+// Presses keys named as QKeySequence names them ("Left Down Return"); one letter types it; Start and End are
+// the arrows toward a row's start and end (Left and Right, mirrored right to left).
+bool pressNamed(RemoteCrawler &remote, const QString &keys, bool rightToLeft)
+{
+    for (const QString &name : keys.split(u' ', Qt::SkipEmptyParts)) {
+        bool pressed = false;
+        if (name == u"Start")
+            pressed = remote.press(rightToLeft ? Qt::Key_Right : Qt::Key_Left);
+        else if (name == u"End")
+            pressed = remote.press(rightToLeft ? Qt::Key_Left : Qt::Key_Right);
+        else if (name.size() == 1)
+            pressed = remote.type(name);
+        else
+            pressed = remote.press(QKeySequence::fromString(name)[0].toCombined());
+        std::fprintf(stderr, "  %s -> %s (%s)\n", qPrintable(name), qPrintable(remote.location()),
+                     qPrintable(remote.focusName()));
+        if (!pressed)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class RemoteCrawl : public QObject
@@ -96,21 +135,13 @@ private slots:
     // Keys named in KESTREL_CRAWL_PRESS ("Left Down Down Return"), pressed from home: for trying a path by hand.
     void pressNamedKeys()
     {
-        const QStringList names = qEnvironmentVariable("KESTREL_CRAWL_PRESS").split(u' ', Qt::SkipEmptyParts);
-        if (names.isEmpty())
+        const QString keys = qEnvironmentVariable("KESTREL_CRAWL_PRESS");
+        if (keys.isEmpty())
             QSKIP("KESTREL_CRAWL_PRESS names no keys");
-        QVERIFY(backend().reset());
-        CrawlApp app(backend(), qEnvironmentVariable("KESTREL_CRAWL_LANGUAGE", u"en"_qs));
-        RemoteCrawler remote(app, backend(), u"pressed"_qs);
-        QVERIFY2(remote.waitUntil([&] { return remote.location() == u"/home"; }, 10000, u"home"_qs),
-                 qPrintable(remote.failure()));
-        for (const QString &name : names) {
-            const int key = QKeySequence::fromString(name)[0].toCombined();
-            remote.press(key);
-            std::fprintf(stderr, "%s -> %s: %s\n", qPrintable(name), qPrintable(remote.location()),
-                         qPrintable(focus_probe::describe(remote.focus()).section(u" < "_qs, 0, 6)));
-        }
-        QVERIFY2(!remote.failed(), qPrintable(remote.failure()));
+        const QString language = qEnvironmentVariable("KESTREL_CRAWL_LANGUAGE", u"en"_qs);
+        FreshApp fresh(language, u"pressed"_qs);
+        QVERIFY2(fresh.arrived(), qPrintable(fresh.remote.failure()));
+        QVERIFY2(pressNamed(fresh.remote, keys, language == u"ar"), qPrintable(fresh.remote.failure()));
     }
 
     // Short walks from home along paths where a remote once got stuck or lost its place; Start and End are the
@@ -163,27 +194,11 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, focus);
         QFETCH(QString, askedAgain);
-        QVERIFY(backend().reset());
-        CrawlApp app(backend(), language);
-        QVERIFY(app.window());
-        RemoteCrawler remote(app, backend(), u"path-"_qs + language);
-        QVERIFY2(remote.waitUntil([&] { return remote.focusName() == u"category-card-all"; }, 10000, u"home"_qs),
-                 qPrintable(remote.failure()));
+        FreshApp fresh(language, u"path"_qs);
+        QVERIFY2(fresh.arrived(), qPrintable(fresh.remote.failure()));
+        RemoteCrawler &remote = fresh.remote;
         const qsizetype asked = askedAgain.isEmpty() ? 0 : backend().requests(askedAgain).size();
-        const bool rightToLeft = language == u"ar";
-        for (const QString &name : keys.split(u' ')) {
-            int key = 0;
-            if (name == u"Start")
-                key = rightToLeft ? Qt::Key_Right : Qt::Key_Left;
-            else if (name == u"End")
-                key = rightToLeft ? Qt::Key_Left : Qt::Key_Right;
-            else if (name.size() == 1)
-                QVERIFY2(remote.type(name), qPrintable(remote.failure()));
-            else
-                key = QKeySequence::fromString(name)[0].toCombined();
-            if (key)
-                QVERIFY2(remote.press(key), qPrintable(remote.failure()));
-        }
+        QVERIFY2(pressNamed(remote, keys, language == u"ar"), qPrintable(remote.failure()));
         QCOMPARE(remote.location(), page);
         QVERIFY2(remote.focusName().startsWith(focus), qPrintable(focus_probe::describe(remote.focus())));
         if (!askedAgain.isEmpty())
@@ -194,12 +209,9 @@ private slots:
     void fixedTour()
     {
         QFETCH(QString, language);
-        QVERIFY(backend().reset());
-        CrawlApp app(backend(), language);
-        QVERIFY(app.window());
-        RemoteCrawler remote(app, backend(), u"tour-"_qs + language);
-        QVERIFY2(remote.waitUntil([&] { return remote.location() == u"/home"; }, 10000, u"home"_qs),
-                 qPrintable(remote.failure()));
+        FreshApp fresh(language, u"tour"_qs);
+        QVERIFY2(fresh.arrived(), qPrintable(fresh.remote.failure()));
+        RemoteCrawler &remote = fresh.remote;
         const QString failure = walkFixedTour(remote, backend(), language);
         std::fprintf(stderr, "fixed tour %s: %d keys\n", qPrintable(language), remote.keysPressed());
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -213,12 +225,9 @@ private slots:
         const int length = walkLength();
         std::fprintf(stderr, "random walk %s: seed %u (KESTREL_CRAWL_SEED=%u replays it), %d keys\n",
                      qPrintable(language), seed, seed, length);
-        QVERIFY(backend().reset());
-        CrawlApp app(backend(), language);
-        QVERIFY(app.window());
-        RemoteCrawler remote(app, backend(), u"random-"_qs + language);
-        QVERIFY2(remote.waitUntil([&] { return remote.location() == u"/home"; }, 10000, u"home"_qs),
-                 qPrintable(remote.failure()));
+        FreshApp fresh(language, u"random"_qs);
+        QVERIFY2(fresh.arrived(), qPrintable(fresh.remote.failure()));
+        RemoteCrawler &remote = fresh.remote;
         QRandomGenerator random(seed);
         for (int i = 0; i < length && !remote.failed(); ++i) {
             int key = nextKey(random, remote);
