@@ -136,30 +136,31 @@ void RemoteCrawler::settle()
 
 bool RemoteCrawler::press(int key)
 {
-    if (failed())
-        return false;
-    const Snapshot before = snapshot();
-    _keys.append(keyName(key));
-    QTest::keyClick(_app.window(), Qt::Key(key));
-    settle();
-    _trail.append(keyName(key) + u"→"_qs + location() + u" ("_qs + focusName() + u')');
-    if (_trail.size() > 12)
-        _trail.removeFirst();
-    check(key, before);
-    return !failed();
+    return sendKey(keyName(key), key, [&] { QTest::keyClick(_app.window(), Qt::Key(key)); });
 }
 
 bool RemoteCrawler::type(const QString &text)
 {
     for (const QChar letter : text) {
-        if (failed())
+        // A letter is checked as any key that is not an arrow, select or back: it must change what is shown.
+        if (!sendKey(QString(letter), Qt::Key_A, [&] { QTest::keyClick(_app.window(), letter.toLatin1()); }))
             return false;
-        const Snapshot before = snapshot();
-        _keys.append(QString(letter));
-        QTest::keyClick(_app.window(), letter.toLatin1());
-        settle();
-        check(Qt::Key_A, before);
     }
+    return true;
+}
+
+bool RemoteCrawler::sendKey(const QString &name, int key, const std::function<void()> &send)
+{
+    if (failed())
+        return false;
+    const Snapshot before = snapshot();
+    _keys.append(name);
+    send();
+    settle();
+    _trail.append(name + u"→"_qs + location() + u" ("_qs + focusName() + u')');
+    if (_trail.size() > 12)
+        _trail.removeFirst();
+    check(key, before);
     return !failed();
 }
 

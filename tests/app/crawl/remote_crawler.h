@@ -68,6 +68,8 @@ private:
         QString focusPath;
     };
 
+    // Sends one key (named for the report), lets the user's time pass and checks the screen as for key.
+    bool sendKey(const QString &name, int key, const std::function<void()> &send);
     [[nodiscard]] Snapshot snapshot() const;
     void settle();
     void check(int key, const Snapshot &before);
