@@ -40,7 +40,7 @@ using StringPairs = std::vector<std::pair<QString, QString>>;
 
 // Decodes JSON text, or throws JsonFormatError with the parser's message. Text with a raw NUL byte, and text
 // nested deeper than 512 lists or objects (copying and writing such values would exhaust the stack), is
-// refused the same way.
+// refused the same way. Ill-formed UTF-8 inside a text becomes U+FFFD, so one bad name keeps its record.
 [[nodiscard]] Json decodeJsonText(std::string_view text);
 // Decodes a body that is non-blank text; anything else comes back unchanged.
 [[nodiscard]] Json decodeJsonBody(const Json &body);
