@@ -375,6 +375,53 @@ private slots:
         QCOMPARE(QString::fromStdString(keyed.begin().key()), expected);
     }
 
+    // Texts are cut by characters: a UTF-8 sequence, and with it a UTF-16 surrogate pair, is never split.
+    void capsTextsAtACharacterBoundary_data()
+    {
+        QTest::addColumn<Json>("value");
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<QString>("expected");
+        const auto label = int(TextCap::label);
+        const QString a(label, u'a');
+        const QString emoji = QStringLiteral("\U0001F4FA");
+        QTest::newRow("short text stays") << Json("abc") << label << QStringLiteral("abc");
+        QTest::newRow("exactly the cap stays") << Json(a.toStdString()) << label << a;
+        QTest::newRow("longer text is cut") << Json((a + "bcd").toStdString()) << label << a;
+        QTest::newRow("two-byte characters count once")
+            << Json(QString(label + 5, u'\u00e9').toStdString()) << label << QString(label, u'\u00e9');
+        QTest::newRow("a surrogate pair at the cap stays whole")
+            << Json((a.left(label - 1) + emoji + "b").toStdString()) << label << a.left(label - 1) + emoji;
+        QTest::newRow("surrogate pairs count once")
+            << Json(emoji.repeated(label + 1).toStdString()) << label << emoji.repeated(label);
+        QTest::newRow("text form of a list") << Json::array({std::string(std::size_t(label), 'x')}) << label
+                                             << QString("[\"" + QString(label - 2, u'x'));
+        const auto description = int(TextCap::description);
+        QTest::newRow("description") << Json(std::string(std::size_t(description) + 1, 'd')) << description
+                                     << QString(description, u'd');
+    }
+    void capsTextsAtACharacterBoundary()
+    {
+        QFETCH(Json, value);
+        QFETCH(int, cap);
+        QFETCH(QString, expected);
+        const Json json{{"t", value}};
+        QCOMPARE(readString(json, {"t"}, TextCap(cap)), expected);
+        QCOMPARE(cappedTextForm(value, TextCap(cap)), expected);
+    }
+
+    void capsTextsReadWithoutACapOfTheirOwn()
+    {
+        const std::size_t description = std::size_t(TextCap::description);
+        const Json json{{"t", std::string(description + 10, 'd')}};
+        QCOMPARE(readString(json, {"t"}).size(), qsizetype(description));
+        const auto address = qsizetype(TextCap::address);
+        const std::string longText(std::size_t(address) + 10, 'h');
+        const StringPairs headers = readStringMap(Json{{"h", {{longText, longText}}}}, {"h"});
+        QCOMPARE(headers.size(), std::size_t(1));
+        QCOMPARE(headers[0].first.size(), address);
+        QCOMPARE(headers[0].second.size(), address);
+    }
+
     // Integers, unsigned integers and floating-point numbers stay apart (1 and 1.0 compare equal as values).
     void keepsNumberKinds()
     {
