@@ -44,7 +44,7 @@ std::optional<QString> nullableString(const Json &value)
 {
     if (value.is_null())
         return std::nullopt;
-    QString text = jsonTextForm(value).trimmed();
+    QString text = cappedTextForm(value, TextCap::address).trimmed();
     if (text.isEmpty())
         return std::nullopt;
     return text;

@@ -23,7 +23,8 @@ inline constexpr std::array allReviveAdSlots{ReviveAdSlot::homeBanner, ReviveAdS
 // The slot's wire name: "home_banner", "channels_list_banner", "player_bottom_banner".
 [[nodiscard]] QString reviveAdSlotKey(ReviveAdSlot slot);
 
-// Absent or null gives none; any other value as trimmed text, none when that is empty.
+// Absent or null gives none; any other value as trimmed text (at most TextCap::address characters), none
+// when that is empty.
 [[nodiscard]] std::optional<QString> nullableString(const Json &value);
 
 struct ReviveSlotConfig

@@ -15,16 +15,16 @@ std::optional<QString> messageFromResponseData(const Json &body)
         if (found == body.end() || found->is_null())
             found = body.find("error");
         if (found != body.end() && !found->is_null())
-            return jsonTextForm(*found);
+            return cappedTextForm(*found, TextCap::description);
         const auto errors = body.find("errors");
         if (errors != body.end() && errors->is_object() && !errors->empty()) {
             const Json &first = errors->begin().value();
-            return jsonTextForm(first.is_array() && !first.empty() ? first.front() : first);
+            return cappedTextForm(first.is_array() && !first.empty() ? first.front() : first, TextCap::description);
         }
         return std::nullopt;
     }
     if (body.is_string()) {
-        QString text = QString::fromStdString(body.get_ref<const std::string &>());
+        QString text = cappedTextForm(body, TextCap::description);
         if (!text.trimmed().isEmpty())
             return text;
     }

@@ -1,5 +1,8 @@
 #include "json_parsing.h"
 
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace kestrel {
@@ -7,6 +10,78 @@ namespace kestrel {
 namespace {
 
 constexpr std::size_t maxNestingDepth = 512;
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
+
+struct Utf8Sequence
+{
+    std::size_t length; // of the well-formed sequence, or of the maximal ill-formed prefix (at least 1)
+    bool wellFormed;
+};
+
+// The UTF-8 sequence that starts at p: no overlong forms, no surrogates, nothing above U+10FFFF.
+[[nodiscard]] Utf8Sequence utf8SequenceAt(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char lead = *p;
+    if (lead < 0x80)
+        return {1, true};
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {1, false};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (p + i == end || p[i] < low || p[i] > high)
+            return {i, false};
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {length, true};
+}
+
+// The text with every ill-formed UTF-8 sequence replaced by U+FFFD (one for each maximal ill-formed prefix,
+// as browsers do), or nothing when the text is well-formed, which is the usual case and copies nothing.
+// JSON's structure is ASCII, so a replacement outside a string still makes the text malformed.
+[[nodiscard]] std::optional<std::string> withIllFormedUtf8Replaced(std::string_view text)
+{
+    const auto *const begin = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const end = begin + text.size();
+    std::optional<std::string> repaired;
+    std::size_t copied = 0;
+    for (const unsigned char *p = begin; p != end;) {
+        if (end - p >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const Utf8Sequence sequence = utf8SequenceAt(p, end);
+        if (!sequence.wellFormed) {
+            const auto at = std::size_t(p - begin);
+            if (!repaired)
+                repaired.emplace().reserve(text.size() + replacementCharacter.size());
+            repaired->append(text.substr(copied, at - copied)).append(replacementCharacter);
+            copied = at + sequence.length;
+        }
+        p += sequence.length;
+    }
+    if (repaired)
+        repaired->append(text.substr(copied));
+    return repaired;
+}
 
 // Builds decoded values from the parser's events. Each list and object is made once with its final size (the
 // library's own builder grows them entry by entry, which doubles the decoding time of a long channel list).
@@ -122,6 +197,9 @@ Json decodeJsonText(std::string_view text)
     // anywhere (inside a text it is written \u0000), so one makes the text malformed.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
         throw JsonFormatError("parse error at byte " + std::to_string(nul + 1) + ": a NUL byte in JSON text.");
+    const std::optional<std::string> repaired = withIllFormedUtf8Replaced(text);
+    if (repaired)
+        text = *repaired;
     ValueBuilder builder;
     Json::sax_parse(text.data(), text.data() + text.size(), &builder);
     return builder.take();

@@ -200,6 +200,12 @@ template<typename J>
     return true;
 }
 
+[[nodiscard]] QString cappedText(std::string_view utf8, TextCap cap)
+{
+    const std::string_view kept = leadingCharacters(utf8, std::size_t(cap));
+    return QString::fromUtf8(kept.data(), qsizetype(kept.size()));
+}
+
 } // namespace
 
 std::string jsonTextFormUtf8(const Json &value)
@@ -218,6 +224,26 @@ std::string jsonTextFormUtf8(const Json &value)
     default:
         return value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
+}
+
+std::string_view leadingCharacters(std::string_view utf8, std::size_t maxCharacters)
+{
+    if (utf8.size() <= maxCharacters)
+        return utf8;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const bool startsACharacter = (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+        if (startsACharacter && characters++ == maxCharacters)
+            return utf8.substr(0, i);
+    }
+    return utf8;
+}
+
+QString cappedTextForm(const Json &value, TextCap cap)
+{
+    if (value.is_string())
+        return cappedText(value.get_ref<const std::string &>(), cap);
+    return cappedText(jsonTextFormUtf8(value), cap);
 }
 
 QString jsonTextForm(const Json &value)
@@ -321,8 +347,13 @@ const Json &readAny(const Json &json, JsonKeys keys)
 
 QString readString(const Json &json, JsonKeys keys, const QString &fallback)
 {
+    return readString(json, keys, TextCap::description, fallback);
+}
+
+QString readString(const Json &json, JsonKeys keys, TextCap cap, const QString &fallback)
+{
     const Json &value = readAny(json, keys);
-    return value.is_null() ? fallback : jsonTextForm(value);
+    return value.is_null() ? fallback : cappedTextForm(value, cap);
 }
 
 qint64 readInt(const Json &json, JsonKeys keys, qint64 fallback)
@@ -386,7 +417,7 @@ StringPairs readStringMap(const Json &json, JsonKeys keys)
     StringPairs pairs;
     pairs.reserve(value.size());
     for (const auto &[key, entry] : value.get_ref<const Json::object_t &>())
-        pairs.emplace_back(QString::fromStdString(key), jsonTextForm(entry));
+        pairs.emplace_back(cappedText(key, TextCap::address), cappedTextForm(entry, TextCap::address));
     return pairs;
 }
 

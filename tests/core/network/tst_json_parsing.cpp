@@ -327,6 +327,11 @@ private slots:
         QTest::newRow("NUL between objects") << QByteArray("{\"a\":1}\0{\"a\":2}", 15) << QStringLiteral("NUL");
         QTest::newRow("NUL at the end") << QByteArray("[1]\0", 4) << QStringLiteral("NUL");
         QTest::newRow("NUL inside a text") << QByteArray("[\"a\0b\"]", 7) << QStringLiteral("NUL");
+        // Only texts are repaired: a stray byte in the structure stays malformed.
+        QTest::newRow("ill-formed UTF-8 between values") << QByteArray("[1, \xFF]") << QStringLiteral("parse error");
+        QTest::newRow("ill-formed UTF-8 for a value")
+            << QByteArray("{\"a\": \xC3\xA9}") << QStringLiteral("parse error");
+        QTest::newRow("unterminated text with a bad byte") << QByteArray("[\"a\xFF") << QStringLiteral("parse error");
     }
     void refusesMalformedText()
     {
@@ -336,6 +341,85 @@ private slots:
         const QString message = formatErrorOf([&] { (void)decodeJsonBody(body); });
         QVERIFY2(message.contains(messagePart), qPrintable(message));
         QCOMPARE(formatErrorOf([&] { (void)responseList(HttpResponse{200, body, {}}); }), message);
+    }
+
+    // Each maximal ill-formed prefix becomes one U+FFFD and the record keeps its place in the list.
+    void replacesIllFormedUtf8InTexts_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("well-formed stays") << QByteArray("T\xC3\xA9l\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xBA")
+                                           << QStringLiteral("T\u00e9l\u00e9 \u20ac \U0001F4FA");
+        QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9") << QStringLiteral("caf\uFFFD");
+        QTest::newRow("lone continuation byte") << QByteArray("a\x80z") << QStringLiteral("a\uFFFDz");
+        QTest::newRow("after a long ASCII run")
+            << QByteArray("abcdefghijklmnop\xFFq") << QStringLiteral("abcdefghijklmnop\uFFFDq");
+        QTest::newRow("truncated sequence") << QByteArray("a\xE2\x82z") << QStringLiteral("a\uFFFDz");
+        QTest::newRow("truncated at the end of the text") << QByteArray("a\xF0\x9F\x93") << QStringLiteral("a\uFFFD");
+        QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << QStringLiteral("\uFFFD\uFFFD");
+        QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QStringLiteral("\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QString(4, QChar(0xFFFD));
+        QTest::newRow("bytes UTF-8 never uses") << QByteArray("\xFE\xFF") << QStringLiteral("\uFFFD\uFFFD");
+    }
+    void replacesIllFormedUtf8InTexts()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, expected);
+        const QByteArray text = "[{\"id\": 1, \"name\": \"" + name + "\"}, {\"id\": 2, \"name\": \"ok\"}]";
+        const std::vector<Json> list = responseList(HttpResponse{200, Json(text.toStdString()), {}});
+        QCOMPARE(list.size(), std::size_t(2));
+        QCOMPARE(readString(list[0], {"name"}), expected);
+        QCOMPARE(readString(list[1], {"name"}), QStringLiteral("ok"));
+        // The same bytes in a key are repaired too.
+        const Json keyed = decodeJsonText(("{\"" + name + "\": 1}").toStdString());
+        QCOMPARE(QString::fromStdString(keyed.begin().key()), expected);
+    }
+
+    // Texts are cut by characters: a UTF-8 sequence, and with it a UTF-16 surrogate pair, is never split.
+    void capsTextsAtACharacterBoundary_data()
+    {
+        QTest::addColumn<Json>("value");
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<QString>("expected");
+        const auto label = int(TextCap::label);
+        const QString a(label, u'a');
+        const QString emoji = QStringLiteral("\U0001F4FA");
+        QTest::newRow("short text stays") << Json("abc") << label << QStringLiteral("abc");
+        QTest::newRow("exactly the cap stays") << Json(a.toStdString()) << label << a;
+        QTest::newRow("longer text is cut") << Json((a + "bcd").toStdString()) << label << a;
+        QTest::newRow("two-byte characters count once")
+            << Json(QString(label + 5, u'\u00e9').toStdString()) << label << QString(label, u'\u00e9');
+        QTest::newRow("a surrogate pair at the cap stays whole")
+            << Json((a.left(label - 1) + emoji + "b").toStdString()) << label << a.left(label - 1) + emoji;
+        QTest::newRow("surrogate pairs count once")
+            << Json(emoji.repeated(label + 1).toStdString()) << label << emoji.repeated(label);
+        QTest::newRow("text form of a list") << Json::array({std::string(std::size_t(label), 'x')}) << label
+                                             << QString("[\"" + QString(label - 2, u'x'));
+        const auto description = int(TextCap::description);
+        QTest::newRow("description") << Json(std::string(std::size_t(description) + 1, 'd')) << description
+                                     << QString(description, u'd');
+    }
+    void capsTextsAtACharacterBoundary()
+    {
+        QFETCH(Json, value);
+        QFETCH(int, cap);
+        QFETCH(QString, expected);
+        const Json json{{"t", value}};
+        QCOMPARE(readString(json, {"t"}, TextCap(cap)), expected);
+        QCOMPARE(cappedTextForm(value, TextCap(cap)), expected);
+    }
+
+    void capsTextsReadWithoutACapOfTheirOwn()
+    {
+        const std::size_t description = std::size_t(TextCap::description);
+        const Json json{{"t", std::string(description + 10, 'd')}};
+        QCOMPARE(readString(json, {"t"}).size(), qsizetype(description));
+        const auto address = qsizetype(TextCap::address);
+        const std::string longText(std::size_t(address) + 10, 'h');
+        const StringPairs headers = readStringMap(Json{{"h", {{longText, longText}}}}, {"h"});
+        QCOMPARE(headers.size(), std::size_t(1));
+        QCOMPARE(headers[0].first.size(), address);
+        QCOMPARE(headers[0].second.size(), address);
     }
 
     // Integers, unsigned integers and floating-point numbers stay apart (1 and 1.0 compare equal as values).

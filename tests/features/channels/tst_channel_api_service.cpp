@@ -73,6 +73,7 @@ private slots:
     void reportsFailuresAsUserMessages_data();
     void reportsFailuresAsUserMessages();
     void reportsTransportFailures();
+    void keepsHostileTextsWithinBounds();
     void providersCacheUntilInvalidatedOrTheLanguageChanges();
 
 private:
@@ -218,6 +219,36 @@ void TestChannelApiService::reportsTransportFailures()
     LocalHttpServer untrusted(catalogueAnswer, tls);
     const Service secure(untrusted.baseUrl(), _clock, AppLanguage::fr);
     QCOMPARE(failureMessage(*finishTask(secure.api->fetchCategories())), french.serverCertificateUntrusted());
+}
+
+// A name in Latin-1 no longer hides the catalogue, and megabytes of one name never reach a record.
+void TestChannelApiService::keepsHostileTextsWithinBounds()
+{
+    const QByteArray hugeName(1'000'000, 'n');
+    const QByteArray hugeDescription(1'000'000, 'd');
+    const QByteArray channels = "[{\"id\":1,\"name\":\"Caf\xE9\"},{\"id\":2,\"name\":\"" + hugeName
+        + "\",\"description\":\"" + hugeDescription + "\",\"category_name\":\"" + hugeName + "\"}]";
+    const QByteArray categories = "[{\"id\":3,\"name\":\"" + hugeName + "\"},{\"id\":4,\"name\":\"\xC0\xAF\"}]";
+    LocalHttpServer server([&](const LocalHttpServer::Request &request) {
+        return LocalHttpServer::answer(200, "application/json",
+                                       request.target.startsWith("/api/v1/categories") ? categories : channels);
+    });
+    const Service service(server.baseUrl(), _clock);
+
+    const auto channelList = finishTask(service.api->fetchChannels(std::nullopt));
+    QVERIFY2(channelList->value, qPrintable(failureMessage(*channelList)));
+    QCOMPARE(channelList->value->size(), std::size_t(2));
+    QCOMPARE(channelList->value->at(0).name(), QStringLiteral("Caf\uFFFD"));
+    const Channel &huge = channelList->value->at(1);
+    QCOMPARE(huge.name().size(), qsizetype(TextCap::name));
+    QCOMPARE(huge.categoryName()->size(), qsizetype(TextCap::name));
+    QCOMPARE(huge.description()->size(), qsizetype(TextCap::description));
+
+    const auto categoryList = finishTask(service.api->fetchCategories());
+    QVERIFY2(categoryList->value, qPrintable(failureMessage(*categoryList)));
+    QCOMPARE(categoryList->value->size(), std::size_t(2));
+    QCOMPARE(categoryList->value->at(0).name().size(), qsizetype(TextCap::name));
+    QCOMPARE(categoryList->value->at(1).name(), QStringLiteral("\uFFFD\uFFFD"));
 }
 
 void TestChannelApiService::providersCacheUntilInvalidatedOrTheLanguageChanges()

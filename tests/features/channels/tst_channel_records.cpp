@@ -155,6 +155,48 @@ private slots:
         QCOMPARE(favorite.copyWith(false).toJson(), expected);
     }
 
+    // A hostile server cannot push megabytes of one name into the models: every text is cut to its cap.
+    void capsEveryTextField()
+    {
+        // One character more than the cap, in two-byte characters so that a cut by bytes would show.
+        const auto overlong = [](TextCap cap) { return QString(qsizetype(cap) + 1, u'\u00e9').toStdString(); };
+        const auto capped = [](TextCap cap) { return QString(qsizetype(cap), u'\u00e9'); };
+        const auto text = [](const Json &value) { return QString::fromStdString(value.get<std::string>()); };
+
+        const Json channel = Channel::fromJson(Json{{"name", overlong(TextCap::name)},
+                                                    {"slug", overlong(TextCap::name)},
+                                                    {"status", overlong(TextCap::label)},
+                                                    {"category_name", overlong(TextCap::name)},
+                                                    {"logo_url", overlong(TextCap::address)},
+                                                    {"description", overlong(TextCap::description)}})
+                                 .toJson();
+        QCOMPARE(text(channel["name"]), capped(TextCap::name));
+        QCOMPARE(text(channel["slug"]), capped(TextCap::name));
+        QCOMPARE(text(channel["status"]), capped(TextCap::label));
+        QCOMPARE(text(channel["category_name"]), capped(TextCap::name));
+        QCOMPARE(text(channel["logo_url"]), capped(TextCap::address));
+        QCOMPARE(text(channel["description"]), capped(TextCap::description));
+        const Json nested{{"category", {{"name", overlong(TextCap::name)}}}};
+        QCOMPARE(Channel::fromJson(nested).categoryName(), std::optional(capped(TextCap::name)));
+
+        const ChannelCategory category
+            = ChannelCategory::fromJson(Json{{"name", overlong(TextCap::name)}, {"icon", overlong(TextCap::address)}});
+        QCOMPARE(category.name(), capped(TextCap::name));
+        QCOMPARE(category.iconUrl(), std::optional(capped(TextCap::address)));
+
+        const AppStrings strings = AppStrings::fromLanguage(AppLanguage::en);
+        const PlaybackUrl playbackUrl = PlaybackUrl::fromJson(
+            Json{{"url", overlong(TextCap::address)}, {"session_id", overlong(TextCap::address)}}, strings);
+        QCOMPARE(playbackUrl.url(), capped(TextCap::address));
+        QCOMPARE(playbackUrl.playbackSessionId(), std::optional(capped(TextCap::address)));
+        try {
+            (void)PlaybackUrl::fromJson(Json{{"offline", true}, {"message", overlong(TextCap::description)}}, strings);
+            QFAIL("no ApiException");
+        } catch (const ApiException &exception) {
+            QCOMPARE(exception.message(), capped(TextCap::description));
+        }
+    }
+
     void readsCategories_data()
     {
         QTest::addColumn<Json>("json");

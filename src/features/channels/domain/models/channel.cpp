@@ -38,25 +38,26 @@ Channel Channel::fromJson(const Json &json)
 {
     Fields fields;
     fields.id = readInt(json, {"id", "channel_id", "stream_id"});
-    fields.status = nonEmpty(readString(json, {"status", "state"}).toLower());
+    fields.status = nonEmpty(readString(json, {"status", "state"}, TextCap::label).toLower());
     const Json &category = asNullableStringKeyedMap(readAny(json, {"category"}));
     fields.isPlayable = readBool(json, {"is_playable", "isPlayable"}, true);
 
     const Json &name = readAny(json, {"name", "title", "channel_name"});
-    fields.name = name.is_null() ? QStringLiteral("Channel #%1").arg(fields.id) : jsonTextForm(name);
-    fields.slug = nonEmpty(readString(json, {"slug"}));
+    fields.name = name.is_null() ? QStringLiteral("Channel #%1").arg(fields.id) : cappedTextForm(name, TextCap::name);
+    fields.slug = nonEmpty(readString(json, {"slug"}, TextCap::name));
 
     fields.categoryId = readNullableInt(json, {"category_id", "categoryId"});
-    fields.categoryName = nonEmpty(readString(json, {"category_name", "categoryName"}));
+    fields.categoryName = nonEmpty(readString(json, {"category_name", "categoryName"}, TextCap::name));
     if (category.is_object()) {
         if (!fields.categoryId)
             fields.categoryId = readNullableInt(category, {"id"});
         if (!fields.categoryName)
-            fields.categoryName = nonEmpty(readString(category, {"name", "title"}));
+            fields.categoryName = nonEmpty(readString(category, {"name", "title"}, TextCap::name));
     }
 
-    fields.logoUrl = nonEmpty(readString(json, {"logo_url", "logoUrl", "icon_url", "icon", "stream_icon", "logo"}));
-    fields.description = nonEmpty(readString(json, {"description", "summary"}));
+    fields.logoUrl = nonEmpty(
+        readString(json, {"logo_url", "logoUrl", "icon_url", "icon", "stream_icon", "logo"}, TextCap::address));
+    fields.description = nonEmpty(readString(json, {"description", "summary"}, TextCap::description));
 
     // An offline or disabled status, or a channel that cannot be played, is never live, whatever the flag.
     const bool forcedOff

@@ -8,9 +8,9 @@ ChannelCategory::ChannelCategory(qint64 id, QString name, std::optional<QString>
 
 ChannelCategory ChannelCategory::fromJson(const Json &json)
 {
-    QString iconUrl = readString(json, {"icon_url", "image_url", "iconUrl", "imageUrl", "icon"});
+    QString iconUrl = readString(json, {"icon_url", "image_url", "iconUrl", "imageUrl", "icon"}, TextCap::address);
     return ChannelCategory(readInt(json, {"id", "category_id"}),
-                           readString(json, {"name", "category_name"}, QStringLiteral("Category")),
+                           readString(json, {"name", "category_name"}, TextCap::name, QStringLiteral("Category")),
                            iconUrl.isEmpty() ? std::nullopt : std::optional(std::move(iconUrl)),
                            readInt(json, {"channels_count", "channelsCount", "count"}));
 }
