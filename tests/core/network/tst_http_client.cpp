@@ -392,6 +392,8 @@ void TestHttpClient::capsTheInflatedSizeOfACompressedAnswer()
             return gzippedAnswer(gzipped(QByteArray(1024 * 1024, ' '), 64));
         if (request.target.endsWith("cut"))
             return gzippedAnswer(gzipped(json).chopped(8)); // without the stream's end
+        if (request.target.endsWith("garbage"))
+            return gzippedAnswer(json);
         return gzippedAnswer(gzipped(json));
     });
     HttpClient::Options options = optionsFor(server);
@@ -403,6 +405,7 @@ void TestHttpClient::capsTheInflatedSizeOfACompressedAnswer()
     QVERIFY(small->value);
     QCOMPARE(QByteArray::fromStdString(small->value->body.dump()), json);
     QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("cut")))), HttpFailureKind::connectionError);
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("garbage")))), HttpFailureKind::other);
 }
 
 void TestHttpClient::rejectsAnUntrustedCertificate()
