@@ -50,6 +50,8 @@ QString messageFor(HttpFailureKind kind, std::optional<int> statusCode, const Ap
         return strings.serverCertificateUntrusted();
     case HttpFailureKind::cancelled:
         return strings.requestCancelled();
+    case HttpFailureKind::answerTooLarge:
+        return strings.serverAnswerTooLarge();
     case HttpFailureKind::other:
         break;
     }

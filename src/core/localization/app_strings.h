@@ -81,6 +81,7 @@ class AppStrings
     Q_PROPERTY(QString retry READ retry CONSTANT FINAL)
     Q_PROPERTY(QString searchChannels READ searchChannels CONSTANT FINAL)
     Q_PROPERTY(QString searchChannelsOrCategories READ searchChannelsOrCategories CONSTANT FINAL)
+    Q_PROPERTY(QString serverAnswerTooLarge READ serverAnswerTooLarge CONSTANT FINAL)
     Q_PROPERTY(QString serverCertificateUntrusted READ serverCertificateUntrusted CONSTANT FINAL)
     Q_PROPERTY(QString serverTookTooLong READ serverTookTooLong CONSTANT FINAL)
     Q_PROPERTY(QString settings READ settings CONSTANT FINAL)
@@ -183,6 +184,7 @@ public:
     [[nodiscard]] QString retry() const;
     [[nodiscard]] QString searchChannels() const;
     [[nodiscard]] QString searchChannelsOrCategories() const;
+    [[nodiscard]] QString serverAnswerTooLarge() const;
     [[nodiscard]] QString serverCertificateUntrusted() const;
     [[nodiscard]] QString serverTookTooLong() const;
     [[nodiscard]] QString settings() const;

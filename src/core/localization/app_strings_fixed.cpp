@@ -344,6 +344,12 @@ QString AppStrings::searchChannelsOrCategories() const
               "البحث عن القنوات أو الفئات");
 }
 
+QString AppStrings::serverAnswerTooLarge() const
+{
+    return _t("The server's answer is too large.", "La réponse du serveur est trop volumineuse.",
+              "استجابة الخادم كبيرة جداً.");
+}
+
 QString AppStrings::serverCertificateUntrusted() const
 {
     return _t("The server certificate could not be trusted.", "Le certificat du serveur n'est pas digne de confiance.",

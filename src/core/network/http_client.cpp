@@ -199,7 +199,10 @@ QCoro::Task<HttpClient::RawAnswer> HttpClient::_exchange(QByteArray method, QStr
     request.setMaximumRedirectsAllowed(_options.maxRedirects);
     QByteArray contentType;
     const QByteArray payload = encodedBody(body, contentType);
-    HttpHeaders headers = mergedHeaders(_options.defaultHeaders, options.headers);
+    // Asked for here, compressed answers come as they are and HttpExchange inflates them under the body cap; when
+    // Qt adds the header itself it inflates them out of the cap's reach.
+    HttpHeaders headers = mergedHeaders({{"Accept-Encoding", "gzip, deflate"}}, _options.defaultHeaders);
+    headers = mergedHeaders(headers, options.headers);
     if (!contentType.isEmpty())
         headers = mergedHeaders({{"Content-Type", contentType}}, headers);
     for (const auto &[name, value] : headers) {

@@ -54,7 +54,8 @@ public:
         std::optional<Milliseconds> sendTimeout;
         HttpHeaders defaultHeaders{{"Accept", "application/json"}};
         int maxRedirects = 5;
-        qint64 maxBodyBytes = 64 * 1024 * 1024; // a larger answer fails instead of exhausting memory
+        // A larger answer, counted inflated when it comes compressed, fails instead of exhausting memory.
+        qint64 maxBodyBytes = 64 * 1024 * 1024;
     };
 
     HttpClient(Options options, Clock &clock);

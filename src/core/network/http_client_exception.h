@@ -16,6 +16,7 @@ enum class HttpFailureKind {
     badResponse, // a status outside the accepted ones; the response is kept
     cancelled,
     connectionError, // refused, unreachable, name not resolved, connection dropped
+    answerTooLarge, // the answer, once inflated, is larger than the client allows
     other,
 };
 

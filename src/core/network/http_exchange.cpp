@@ -13,9 +13,11 @@ HttpExchange::HttpExchange(QNetworkReply *reply, const HttpExchangeLimits &limit
     connect(reply, &QNetworkReply::requestSent, this, &HttpExchange::_onAnswerStarted);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this]() {
         _onAnswerStarted();
+        _inflater = AnswerInflater::reads(_reply->rawHeader("Content-Encoding")) ? std::make_unique<AnswerInflater>()
+                                                                                 : nullptr;
         const QVariant length = _reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > _limits.maxBodyBytes)
-            _abortAs(HttpFailureKind::other, QStringLiteral("the answer is larger than the allowed size"));
+            _abortAs(HttpFailureKind::answerTooLarge, QStringLiteral("the answer is larger than the allowed size"));
         else if (length.isValid())
             _body.reserve(length.toLongLong()); // grown once, not copied over and over as the pieces come
     });
@@ -62,8 +64,22 @@ void HttpExchange::_readAvailable()
     _onAnswerStarted();
     if (_abortedAs)
         return;
+    if (_inflater) {
+        switch (_inflater->inflateInto(_reply->readAll(), _body, _limits.maxBodyBytes)) {
+        case AnswerInflater::Outcome::inflated:
+            break;
+        case AnswerInflater::Outcome::tooLarge:
+            _abortAs(HttpFailureKind::answerTooLarge,
+                     QStringLiteral("the inflated answer is larger than the allowed size"));
+            break;
+        case AnswerInflater::Outcome::malformed:
+            _abortAs(HttpFailureKind::other, QStringLiteral("the compressed answer does not inflate"));
+            break;
+        }
+        return;
+    }
     if (_body.size() + _reply->bytesAvailable() > _limits.maxBodyBytes) {
-        _abortAs(HttpFailureKind::other, QStringLiteral("the answer is larger than the allowed size"));
+        _abortAs(HttpFailureKind::answerTooLarge, QStringLiteral("the answer is larger than the allowed size"));
         return;
     }
     _body += _reply->readAll();
@@ -84,6 +100,11 @@ void HttpExchange::_finish()
         return;
     if (_reply && !_abortedAs)
         _readAvailable();
+    // The transfer completed, but the compressed stream never reached its end: the answer is incomplete.
+    if (_inflater && _inflater->isCutShort() && !_abortedAs && _reply && _reply->error() == QNetworkReply::NoError) {
+        _abortedAs = HttpFailureKind::connectionError;
+        _diagnostic = QStringLiteral("the compressed answer was cut short");
+    }
     _finished = true;
     _connectTimer.cancel();
     _sendTimer.cancel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "answer_inflater.h"
 #include "core/time/clock.h"
 #include "http_client_exception.h"
 
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 #include <coroutine>
+#include <memory>
 #include <optional>
 
 namespace kestrel {
@@ -21,8 +23,9 @@ struct HttpExchangeLimits
     qint64 maxBodyBytes;
 };
 
-// One running request of the HTTP client: collects the answer, enforces the timeouts and the body cap, and
-// resumes the coroutine that awaits it once the reply has finished.
+// One running request of the HTTP client: collects the answer (inflating a gzip or deflate one), enforces the
+// timeouts and the body cap, and resumes the coroutine that awaits it once the reply has finished. The cap
+// counts the inflated size, as it inflates.
 //
 // Until the request has been written (or an answer begins) the connect timeout runs, and the send timeout
 // when one is set; from then on the receive timeout limits the time until the whole answer is in.
@@ -68,6 +71,7 @@ private:
     TimerHandle _sendTimer;
     TimerHandle _receiveTimer;
     QByteArray _body;
+    std::unique_ptr<AnswerInflater> _inflater; // set while the answer is compressed
     std::optional<HttpFailureKind> _abortedAs;
     QString _diagnostic;
     bool _answerStarted = false;

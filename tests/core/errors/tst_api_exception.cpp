@@ -91,6 +91,8 @@ void TestApiException::messageForFailure_data()
     QTest::newRow("certificate") << HttpFailureKind::untrustedCertificate << -1 << QByteArray()
                                  << english.serverCertificateUntrusted();
     QTest::newRow("cancelled") << HttpFailureKind::cancelled << -1 << QByteArray() << english.requestCancelled();
+    QTest::newRow("answer too large") << HttpFailureKind::answerTooLarge << -1 << QByteArray()
+                                      << english.serverAnswerTooLarge();
     QTest::newRow("other") << HttpFailureKind::other << -1 << QByteArray() << english.contactingApiFailed();
 }
 

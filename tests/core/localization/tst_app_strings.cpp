@@ -65,6 +65,8 @@ void TestAppStrings::fixedTexts_data()
         {"update", "Update", "Mettre a jour", "Update"},
         {"somethingWentWrong", "Something went wrong. Please try again.",
          "Une erreur s'est produite. Veuillez réessayer.", "حدث خطأ ما. يرجى المحاولة مرة أخرى."},
+        {"serverAnswerTooLarge", "The server's answer is too large.", "La réponse du serveur est trop volumineuse.",
+         "استجابة الخادم كبيرة جداً."},
         {"updateSettingsDescription", "Download and install the latest Kestrel TV APK.",
          "Telechargez et installez la derniere APK Kestrel TV.", "Download and install the latest Kestrel TV APK."},
     };
@@ -234,7 +236,7 @@ void TestAppStrings::everyTextIsTranslated()
     const QSet<QByteArray> arabicInEnglish{"update", "updateRequiredTitle", "updateSettingsDescription"};
 
     const QMetaObject &meta = AppStrings::staticMetaObject;
-    QCOMPARE(meta.propertyCount(), 87);
+    QCOMPARE(meta.propertyCount(), 88);
 
     struct Texts
     {

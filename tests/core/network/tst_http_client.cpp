@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <zlib.h>
+
 using namespace kestrel;
 using namespace std::chrono_literals;
 using testing::FakeClock;
@@ -38,6 +40,35 @@ std::optional<HttpFailureKind> failureKind(const testing::TaskOutcome<HttpRespon
     return failure ? std::optional(failure->kind()) : std::nullopt;
 }
 
+// `piece` repeated `times` gzipped, a piece at a time, so that a large answer is never held inflated.
+QByteArray gzipped(QByteArray piece, int times = 1)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray compressed;
+    char out[64 * 1024];
+    for (int i = 0; i < times; ++i) {
+        stream.next_in = reinterpret_cast<Bytef *>(piece.data());
+        stream.avail_in = uInt(piece.size());
+        const int flush = i + 1 < times ? Z_NO_FLUSH : Z_FINISH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, flush);
+            compressed.append(out, qsizetype(sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return compressed;
+}
+
+LocalHttpServer::Answer gzippedAnswer(const QByteArray &body)
+{
+    LocalHttpServer::Answer answer = LocalHttpServer::answer(200, "application/json", body);
+    answer.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+    return answer;
+}
+
 } // namespace
 
 class TestHttpClient : public QObject
@@ -58,6 +89,7 @@ private slots:
     void timesOutOnTheInjectedClock();
     void requestsBeyondTheConnectionsOfAHostWaitWithoutTimingOut();
     void capsTheAnswerSize();
+    void capsTheInflatedSizeOfACompressedAnswer();
     void rejectsAnUntrustedCertificate();
     void keepsNoCookies();
     void closingRefusesNewRequestsButLetsRunningOnesFinish();
@@ -342,11 +374,38 @@ void TestHttpClient::capsTheAnswerSize()
     HttpClient::Options options = optionsFor(server);
     options.maxBodyBytes = 1024;
     HttpClient client(options, _clock);
-    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("channels")))), HttpFailureKind::other);
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("channels")))), HttpFailureKind::answerTooLarge);
 
     options.maxBodyBytes = 4096;
     HttpClient roomy(options, _clock);
     QVERIFY(finishTask(roomy.get(QStringLiteral("channels")))->value);
+}
+
+// Compressed answers are inflated as they arrive, and the cap counts the inflated size: 64 KiB that inflate to
+// 64 MiB fail at a 1 MiB cap as too large, not after inflating it all, nor at the receive timeout (the fake
+// clock never moves here).
+void TestHttpClient::capsTheInflatedSizeOfACompressedAnswer()
+{
+    const QByteArray json = R"({"channels":[1,2,3]})";
+    LocalHttpServer server([&json](const LocalHttpServer::Request &request) {
+        if (request.target.endsWith("bomb"))
+            return gzippedAnswer(gzipped(QByteArray(1024 * 1024, ' '), 64));
+        if (request.target.endsWith("cut"))
+            return gzippedAnswer(gzipped(json).chopped(8)); // without the stream's end
+        if (request.target.endsWith("garbage"))
+            return gzippedAnswer(json);
+        return gzippedAnswer(gzipped(json));
+    });
+    HttpClient::Options options = optionsFor(server);
+    options.maxBodyBytes = 1024 * 1024;
+    HttpClient client(options, _clock);
+
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("bomb")))), HttpFailureKind::answerTooLarge);
+    const auto small = finishTask(client.get(QStringLiteral("channels")));
+    QVERIFY(small->value);
+    QCOMPARE(QByteArray::fromStdString(small->value->body.dump()), json);
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("cut")))), HttpFailureKind::connectionError);
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("garbage")))), HttpFailureKind::other);
 }
 
 void TestHttpClient::rejectsAnUntrustedCertificate()
