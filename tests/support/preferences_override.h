@@ -13,9 +13,8 @@ namespace kestrel::testing {
 // Points the application's preference store at a real file of the test's own.
 inline ProviderOverride preferencesAt(const QString &path)
 {
-    return sharedPreferencesProvider.overrideWith([path](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> {
-        co_return std::make_shared<SettingsPreferenceStore>(path);
-    });
+    return sharedPreferencesProvider.overrideWith(
+        [path](Ref) -> QCoro::Task<std::shared_ptr<PreferenceStore>> { co_return openPreferenceStore(path); });
 }
 
 // A preference store that never opens: every attempt fails with "disk gone" (counted in attempts, if given).

@@ -4,8 +4,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace kestrel {
+
+namespace {
+
+// What QSettings writes is UTF-8 text without a NUL byte (it escapes control characters), so a file with
+// anything else in it was not written by this store: random bytes, a truncated binary, another program's
+// data. QSettings alone parses most such files "successfully" into garbage keys.
+bool isUtf8Text(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // no file yet: nothing to keep
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(file.readAll());
+    return !decoder.hasError() && !text.contains(QChar(0));
+}
+
+} // namespace
 
 SettingsPreferenceStore::SettingsPreferenceStore(const QString &path)
     : _settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
@@ -15,7 +33,19 @@ SettingsPreferenceStore::SettingsPreferenceStore(const QString &path)
         throw std::runtime_error("preference file is not readable: " + path.toStdString());
     if (_settings->status() == QSettings::AccessError)
         throw std::runtime_error("preference file cannot be opened: " + path.toStdString());
-    _corruptCopyPending = _settings->status() == QSettings::FormatError;
+    if (_settings->status() != QSettings::FormatError && isUtf8Text(path))
+        return;
+    _fileState = FileState::unreadableNotCopied;
+    try {
+        keepCorruptCopy();
+    } catch (const PreferenceWriteError &) {
+        // Every write tries again, and fails while the copy cannot be made.
+    }
+}
+
+QString SettingsPreferenceStore::corruptCopyPath() const
+{
+    return _settings->fileName() + QStringLiteral(".corrupt");
 }
 
 QString SettingsPreferenceStore::defaultPath()
@@ -98,14 +128,14 @@ void SettingsPreferenceStore::commit(const QString &key)
 
 void SettingsPreferenceStore::keepCorruptCopy()
 {
-    if (!_corruptCopyPending)
+    if (_fileState != FileState::unreadableNotCopied)
         return;
     const QString path = _settings->fileName();
-    const QString copy = path + QStringLiteral(".corrupt");
+    const QString copy = corruptCopyPath();
     QFile::remove(copy);
     if (!QFile::copy(path, copy))
         throw PreferenceWriteError("could not keep a copy of the unreadable preference file " + path.toStdString());
-    _corruptCopyPending = false;
+    _fileState = FileState::unreadableCopiedAside;
 }
 
 } // namespace kestrel

@@ -8,13 +8,22 @@
 
 namespace kestrel {
 
-// The preference store on a QSettings INI file. A file that cannot be parsed is copied aside (to
-// "<file>.corrupt") before the first write replaces it, so nothing the user had is lost for good.
+// The preference store on a QSettings INI file. An unreadable file, one that QSettings reports as malformed
+// or that is not UTF-8 text without NUL bytes (what QSettings writes always is), is copied aside to
+// "<file>.corrupt" when the store opens, replacing an older copy, so nothing the user had is lost for good;
+// reads still give whatever QSettings made of it. While the copy cannot be made, every write fails instead of
+// replacing the file.
 class SettingsPreferenceStore final : public PreferenceStore
 {
 public:
+    enum class FileState { readable, unreadableCopiedAside, unreadableNotCopied };
+
     // Opens the store at path; throws std::runtime_error when the file exists but cannot be read.
     explicit SettingsPreferenceStore(const QString &path);
+
+    // How the file was found: readable (or absent), or unreadable and whether it is kept at corruptCopyPath.
+    [[nodiscard]] FileState fileState() const { return _fileState; }
+    [[nodiscard]] QString corruptCopyPath() const;
 
     // The file in the platform's standard application configuration folder.
     [[nodiscard]] static QString defaultPath();
@@ -35,7 +44,7 @@ private:
     void keepCorruptCopy();
 
     std::unique_ptr<QSettings> _settings;
-    bool _corruptCopyPending = false;
+    FileState _fileState = FileState::readable;
 };
 
 } // namespace kestrel

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +45,29 @@ struct Fixture
     QString locale;
     testing::FakeClock clock;
 };
+
+// 4 KB of noise, the same for a seed. QSettings parses most such files without a format error.
+QByteArray randomBytes(quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(4096, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The preference store answers without waiting on anything, so a selection ends before it returns.
 void finish(const QCoro::Task<> &task)
@@ -306,6 +331,57 @@ private slots:
         QFile copy(path + QStringLiteral(".corrupt"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), corrupt);
+        QCOMPARE(SettingsPreferenceStore(path).getString(QStringLiteral("app_view_mode")), QStringLiteral("tv"));
+    }
+
+    // A file of random bytes opens with defaults, is logged, and its bytes are kept aside at once; the next
+    // unreadable file replaces that copy.
+    void unreadableFileIsKeptAsideAndLogged()
+    {
+        Fixture fixture(QStringLiteral("fr_FR"));
+        const QString copy = fixture.path() + QStringLiteral(".corrupt");
+        for (const quint32 seed : {1U, 2U}) {
+            const QByteArray bytes = randomBytes(seed);
+            writeFile(fixture.path(), bytes);
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("preferences\\.ini\" cannot be read; a copy of "
+                                                                   "it is kept at \".*preferences\\.ini\\.corrupt\"")));
+            auto container = fixture.container();
+            QCOMPARE(container->read(appLanguageControllerProvider).value(), AppLanguage::fr);
+            QCOMPARE(container->read(appViewModeControllerProvider).value(), std::nullopt);
+            QCOMPARE(readFile(copy), bytes);
+            QCOMPARE(readFile(fixture.path()), bytes);
+        }
+    }
+
+    void readableFileLeavesNoCopy()
+    {
+        Fixture fixture;
+        fixture.store(AppLanguageController::preferenceKey, QString::fromUtf8("ar \xd8\xb9"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        auto container = fixture.container();
+        QVERIFY(container->read(appLanguageControllerProvider).hasValue());
+        finish(container->notifier(appViewModeControllerProvider).select(AppViewMode::tv));
+        QVERIFY(!QFile::exists(fixture.path() + QStringLiteral(".corrupt")));
+    }
+
+    // Without a copy nothing writes over the unreadable file: every write fails until a copy can be made.
+    void unreadableFileWithoutCopyIsNeverWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+        const QByteArray bytes = randomBytes(3);
+        writeFile(path, bytes);
+        QVERIFY(QDir().mkpath(path + QStringLiteral(".corrupt/blocker")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no copy of it could be made")));
+        const auto store = openPreferenceStore(path);
+        QVERIFY_THROWS_EXCEPTION(PreferenceWriteError,
+                                 store->setString(QStringLiteral("app_view_mode"), QStringLiteral("tv")));
+        QCOMPARE(readFile(path), bytes);
+
+        QVERIFY(QDir(path + QStringLiteral(".corrupt")).removeRecursively());
+        store->setString(QStringLiteral("app_view_mode"), QStringLiteral("tv"));
+        QCOMPARE(readFile(path + QStringLiteral(".corrupt")), bytes);
         QCOMPARE(SettingsPreferenceStore(path).getString(QStringLiteral("app_view_mode")), QStringLiteral("tv"));
     }
 };

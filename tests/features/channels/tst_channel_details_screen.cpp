@@ -38,8 +38,8 @@ std::vector<ProviderOverride> overrides()
 
 } // namespace
 
-// QML's Fixture: moves the clock, sets what the server answers for a channel, picks the interface form and
-// tells whether a channel is among the local favorites.
+// QML's Fixture: moves the clock, sets what the server answers for a channel, picks the interface form,
+// tells whether a channel is among the local favorites and makes saving them fail.
 class Fixture : public testing::QuickTestFixture
 {
     Q_OBJECT
@@ -65,6 +65,7 @@ public:
                                        .isFavorite = fields.value(QStringLiteral("isFavorite"), false).toBool(),
                                    }));
     }
+    Q_INVOKABLE void breakFavorites(bool broken) { s_favorites->broken = broken; }
     Q_INVOKABLE bool isLocalFavorite(qint64 id) const
     {
         return container().read(favoriteChannelIdsProvider).contains(id);

@@ -33,6 +33,7 @@ Item {
         function init() {
             Localization.select(Languages.AppLanguage.en);
             Fixture.selectTv(false);
+            Fixture.breakFavorites(false);
             Router.go("/home");
             // Past the back-press gate's pause after any earlier test.
             Fixture.advance(1000);
@@ -149,6 +150,32 @@ Item {
             }
             // The favorites decide: the channel was not among them, so it is added.
             tryVerify(() => Fixture.isLocalFavorite(data.id));
+        }
+
+        // A favorite that cannot be saved keeps the mark it had, and the page says so.
+        function test_failedFavoriteShowsANotice_data() {
+            return [{ tag: "phone", tv: false, id: 43 }, { tag: "tv", tv: true, id: 44 }];
+        }
+        function test_failedFavoriteShowsANotice(data) {
+            const screen = openScreen(data.id, { name: "Arte" }, data.tv);
+            Fixture.breakFavorites(true);
+            const toast = part(screen, "toast");
+            verify(!toast.visible);
+            const favorite = part(screen, data.tv ? "favoriteAction" : "favoriteButton");
+            if (data.tv) {
+                keyClick(Qt.Key_Down);
+                verify(favorite.activeFocus);
+                keyClick(Qt.Key_Return);
+            } else {
+                mouseClick(favorite);
+            }
+            tryCompare(toast, "visible", true);
+            compare(toast.text, "Unable to update favorite.");
+            compare(data.tv ? favorite.label : favorite.text, "Add favorite");
+            compare(part(favorite, "icon").name, "favorite_border");
+            verify(!Fixture.isLocalFavorite(data.id));
+            if (data.tv)
+                verify(favorite.activeFocus);
         }
 
         function test_tvBackTwiceLeavesOnce() {

@@ -1,30 +1,15 @@
 #include "channel_details_state.h"
 
-#include "channels_logging.h"
 #include "channels_providers.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
+#include "favorite_toggle_report.h"
 #include "features/favorites/presentation/favorites_controller.h"
 
 #include <QQmlEngine>
 
 namespace kestrel {
-
-namespace {
-
-// Nobody waits for the toggle: the favorites controller puts the list back on failure, and this page says
-// nothing about it.
-QCoro::Task<> logFailure(QCoro::Task<> toggle, qint64 channelId)
-{
-    try {
-        co_await std::move(toggle);
-    } catch (const std::exception &e) {
-        qCWarning(lcChannels) << "could not update favorite" << channelId << ":" << e.what();
-    }
-}
-
-} // namespace
 
 ChannelDetailsState::ChannelDetailsState(QObject *parent) : QObject(parent) {}
 
@@ -165,7 +150,8 @@ void ChannelDetailsState::play()
 void ChannelDetailsState::toggleFavorite()
 {
     if (_container && _channel)
-        logFailure(_container->notifier(favoritesControllerProvider).toggle(*_channel), _channel->id());
+        reportFavoriteToggle(_container->notifier(favoritesControllerProvider).toggle(*_channel), QPointer(this),
+                             _channel->id());
 }
 
 void ChannelDetailsState::requestTvBack()

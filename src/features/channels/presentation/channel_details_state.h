@@ -66,8 +66,8 @@ public:
     Q_INVOKABLE void retry();
     // Opens the player over this page; nothing when the channel cannot be played.
     Q_INVOKABLE void play();
-    // Starts adding or removing the favorite without waiting for it; a failure is only logged, and the
-    // favorites put back the mark they had.
+    // Starts adding or removing the favorite without waiting for it; on failure the favorites put back the
+    // mark they had, and favoriteToggleFailed follows.
     Q_INVOKABLE void toggleFavorite();
     // A TV back press already granted by the back-press gate: pops this page to the one it was pushed
     // from, or goes home when it is the only location. Once the page has asked to leave, further requests
@@ -82,6 +82,8 @@ signals:
     void loadStateChanged();
     void channelChanged();
     void isFavoriteChanged();
+    // A toggle could not be saved; the mark is back to what it was.
+    void favoriteToggleFailed(qint64 channelId);
 
 private:
     void follow();

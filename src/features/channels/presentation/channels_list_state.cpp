@@ -1,31 +1,15 @@
 #include "channels_list_state.h"
 
-#include "channels_logging.h"
 #include "channels_providers.h"
 #include "core/state/provider_scope.h"
+#include "favorite_toggle_report.h"
 #include "features/favorites/presentation/favorites_controller.h"
 
-#include <QPointer>
 #include <QQmlEngine>
 
 #include <algorithm>
 
 namespace kestrel {
-
-namespace {
-
-QCoro::Task<> reportFailure(QCoro::Task<> toggle, QPointer<ChannelsListState> state, qint64 channelId)
-{
-    try {
-        co_await std::move(toggle);
-    } catch (const std::exception &e) {
-        qCWarning(lcChannels) << "could not update favorite" << channelId << ":" << e.what();
-        if (state)
-            emit state->favoriteToggleFailed(channelId);
-    }
-}
-
-} // namespace
 
 ChannelsListState::ChannelsListState(QObject *parent) : QObject(parent), _model(new ChannelListModel(this)) {}
 
@@ -134,7 +118,7 @@ void ChannelsListState::toggleFavorite(qint64 channelId)
     const auto channel = std::ranges::find(*channels, channelId, &Channel::id);
     if (channel == channels->end())
         return;
-    reportFailure(_container->notifier(favoritesControllerProvider).toggle(*channel), this, channelId);
+    reportFavoriteToggle(_container->notifier(favoritesControllerProvider).toggle(*channel), QPointer(this), channelId);
 }
 
 void ChannelsListState::recordLineup() const

@@ -13,7 +13,8 @@ import Kestrel.Widgets
 // play action that opens the player over this page, the favorite toggle and a banner. The phone form is one
 // scrolling column; the TV form puts the hero beside a card of focusable actions, starts on the play action
 // and leaves on the remote's back key, debounced by the shared gate: back to the page it came from, or home
-// when it is the only location. On the phone, the app bar's arrow pops the page.
+// when it is the only location. On the phone, the app bar's arrow pops the page. A favorite that cannot be
+// saved goes back to its mark with a short notice.
 FocusScope {
     id: screen
 
@@ -25,6 +26,16 @@ FocusScope {
     ChannelDetailsState {
         id: details
         channelId: screen.route ? screen.route.params.channelId : 0
+        onFavoriteToggleFailed: toast.open()
+    }
+
+    ToolTip {
+        id: toast
+        objectName: "toast"
+        x: (screen.width - width) / 2
+        y: screen.height - height - 24
+        timeout: 4000
+        text: Localization.strings.unableToUpdateFavorite
     }
 
     TvBackHandler {
