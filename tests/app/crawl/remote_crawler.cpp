@@ -74,10 +74,13 @@ RemoteCrawler::RemoteCrawler(CrawlApp &app, const DemoBackend &backend, QString 
     previousHandler = qInstallMessageHandler(recordWarnings);
     _requestsRead = int(_backend.requests().size());
     noteRoutes();
+    // Every location is noted as it comes, also one that a later one replaces before the key's check.
+    _routeWatch = QObject::connect(&_app.router(), &AppRouter::locationChanged, [this] { noteRoutes(); });
 }
 
 RemoteCrawler::~RemoteCrawler()
 {
+    QObject::disconnect(_routeWatch);
     qInstallMessageHandler(previousHandler);
 }
 

@@ -87,6 +87,7 @@ private:
     std::vector<Visit> _visits;
     QSet<QString> _routesSeen;
     QSet<qint64> _chosenChannels;
+    QMetaObject::Connection _routeWatch;
     int _requestsRead = 0;
 };
 
