@@ -43,7 +43,7 @@ TerminationSignals::TerminationSignals(QuitApplication quit, QObject *parent) : 
     _readEnd = ends[0];
     signalWriteEnd = ends[1];
 
-    struct sigaction action{};
+    struct sigaction action = {};
     action.sa_handler = writeSignalNumber;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
