@@ -4,20 +4,25 @@
 #include "app/qt_translations.h"
 #include "app/window_screenshot.h"
 #include "core/config/app_config.h"
+#include "core/network/api_client.h"
 #include "core/network/caching_network_access.h"
 #include "core/platform/media_session.h"
 #include "core/platform/mpris/mpris_service.h"
+#include "core/platform/termination_signals.h"
 #include "core/platform/web_view/web_view_initialization.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
 #include "core/state/provider_scope.h"
 #include "core/window/desktop_window_io.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -87,6 +92,20 @@ struct Application
     kestrel::TimerHandle screenshot;
 };
 
+// The pages' last reports (a player's "stopped") are still on their way when the pages go: the event loop
+// runs on until every request of the shared client has ended, for 2 s at most.
+void finishRunningRequests(const kestrel::HttpClient &client)
+{
+    using namespace std::chrono_literals;
+    const kestrel::RunningRequests &running = client.runningRequests();
+    if (running.count() == 0)
+        return;
+    QEventLoop loop;
+    QObject::connect(&running, &kestrel::RunningRequests::allFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(2s, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Starts the state container with the root object once the window manager is ready.
 QCoro::Task<> startApplication(Application &app, kestrel::LaunchOptions options)
 {
@@ -135,12 +154,21 @@ int main(int argc, char *argv[])
     kestrel::LaunchOptions options = launchOptionsFromCommandLine();
 
     Application app;
+    // A termination signal quits as closing the window does.
+    const kestrel::TerminationSignals terminationSignals([&app] {
+        if (app.container)
+            app.container->read(kestrel::quitApplicationProvider)();
+        else
+            QCoreApplication::quit();
+    });
     startApplication(app, std::move(options));
     const int status = QGuiApplication::exec();
     // The media controls and the engine go before the container they read from.
     app.mediaControls.reset();
     app.engine.reset();
     app.translations.reset();
+    if (app.container)
+        finishRunningRequests(*app.container->read(kestrel::httpClientProvider));
     app.container.reset();
     app.networkAccess.reset();
     return status;

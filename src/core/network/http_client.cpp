@@ -124,7 +124,8 @@ HttpClient::HttpClient(Options options, Clock &clock)
     : _options(std::move(options)),
       _clock(clock),
       _network(std::make_shared<QNetworkAccessManager>()),
-      _hostSlots(std::make_shared<HostRequestSlots>(transportConnectionsPerHost))
+      _hostSlots(std::make_shared<HostRequestSlots>(transportConnectionsPerHost)),
+      _running(std::make_shared<RunningRequests>())
 {
     _network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     _network->setCookieJar(new NoCookieJar); // the manager owns it
@@ -219,6 +220,7 @@ QCoro::Task<HttpClient::RawAnswer> HttpClient::_exchange(QByteArray method, QStr
     const std::shared_ptr<QNetworkAccessManager> network = _network;
     const std::shared_ptr<HostRequestSlots> hostSlots = _hostSlots;
     Clock &clock = _clock; // outlives the client
+    const RunningRequests::Entry running(_running);
     const HostRequestSlots::Slot slot = co_await hostSlots->acquire(hostKey(url));
     // No upload device without a body: Qt never signals requestSent for an empty one.
     if (payload.isEmpty() && method != "GET")

@@ -4,6 +4,7 @@
 #include "http_client_exception.h"
 #include "http_response.h"
 #include "run_on_worker.h"
+#include "running_requests.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -77,6 +78,8 @@ public:
     // Refuses new requests; requests already running finish normally.
     void close() { _closed = true; }
     [[nodiscard]] bool isClosed() const { return _closed; }
+    // The requests made and not yet ended, also those made before close().
+    [[nodiscard]] const RunningRequests &runningRequests() const { return *_running; }
 
     [[nodiscard]] QUrl resolve(const QString &pathOrUrl, const QueryParameters &query = {}) const;
     [[nodiscard]] const Options &options() const { return _options; }
@@ -111,6 +114,7 @@ private:
     // Shared with running requests, so that a request outliving the client still has its manager.
     std::shared_ptr<QNetworkAccessManager> _network;
     std::shared_ptr<HostRequestSlots> _hostSlots; // the client's requests running per host
+    std::shared_ptr<RunningRequests> _running;
     bool _closed = false;
 };
 

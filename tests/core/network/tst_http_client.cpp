@@ -6,6 +6,7 @@
 #include "support/local_http_server.h"
 #include "support/task_outcome.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <zlib.h>
@@ -93,6 +94,7 @@ private slots:
     void rejectsAnUntrustedCertificate();
     void keepsNoCookies();
     void closingRefusesNewRequestsButLetsRunningOnesFinish();
+    void countsItsRequestsUntilTheyEndEitherWay();
     void theSharedClientIsBasedAtTheApiAndClosesWithItsContainer();
 
 private:
@@ -441,6 +443,35 @@ void TestHttpClient::closingRefusesNewRequestsButLetsRunningOnesFinish()
     QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("categories")))), HttpFailureKind::other);
     QTRY_VERIFY(running->finished);
     QVERIFY(running->value);
+}
+
+// What the application waits for before it ends: a failed request ends too, and a refused one never started.
+void TestHttpClient::countsItsRequestsUntilTheyEndEitherWay()
+{
+    LocalHttpServer::Answer slow = LocalHttpServer::answer(200, "application/json", "{}");
+    slow.delay = 1s;
+    LocalHttpServer server(always(slow), std::nullopt, _clock);
+    HttpClient client(optionsFor(server), _clock);
+    const RunningRequests &running = client.runningRequests();
+    QSignalSpy allFinished(&running, &RunningRequests::allFinished);
+
+    auto answered = startTask(client.post(QStringLiteral("channels/7/playback-heartbeat")));
+    auto refused = startTask(client.get(QStringLiteral("http://127.0.0.1:9/")));
+    QCOMPARE(running.count(), 2);
+    QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("ftp://127.0.0.1/")))), HttpFailureKind::other);
+    QCOMPARE(running.count(), 2);
+
+    QTRY_VERIFY(refused->finished);
+    QCOMPARE(failureKind(*refused), HttpFailureKind::connectionError);
+    QCOMPARE(running.count(), 1);
+    QTRY_COMPARE(server.requests().size(), 1);
+    QTest::qWait(50); // lets the client see its request written
+    client.close();
+    _clock.advance(1s);
+    QTRY_VERIFY(answered->finished);
+    QVERIFY(answered->value);
+    QCOMPARE(running.count(), 0);
+    QCOMPARE(allFinished.size(), 1);
 }
 
 void TestHttpClient::theSharedClientIsBasedAtTheApiAndClosesWithItsContainer()
