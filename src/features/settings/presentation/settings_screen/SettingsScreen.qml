@@ -41,6 +41,20 @@ AppScaffold {
 
     SettingsScreenState {
         id: screenState
+        onSaveFailed: toast.open()
+    }
+
+    Connections {
+        target: Localization
+        function onSaveFailed() {
+            toast.open();
+        }
+    }
+
+    Notice {
+        id: toast
+        objectName: "toast"
+        text: Localization.strings.unableToSaveSetting
     }
 
     FocusScrollView {
