@@ -98,9 +98,10 @@ void TestFullDiskStart::startsShowsHomeAndQuits()
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::ForwardedChannels);
     // The launcher and the script hand their process over to the executable (exec): the signal reaches it.
-    app.start(_launcher.first(), _launcher.mid(1)
-                                     + QStringList{fullHomeScript, home, preferences, QStringLiteral(KESTREL_PATH),
-                                                   QStringLiteral("--api-base-url"), _backend.baseUrl().toString()});
+    app.start(_launcher.first(),
+              _launcher.mid(1)
+                  + QStringList{fullHomeScript, home, preferences, QStringLiteral(KESTREL_PATH),
+                                QStringLiteral("--api-base-url"), _backend.baseUrl().toString()});
     QVERIFY(app.waitForStarted());
 
     // Home shows the channels of the first category, and their logos once the cards are on screen.

@@ -32,8 +32,8 @@ QString mesaShaderCacheFolder(const QProcessEnvironment &environment)
     if (!named.isEmpty())
         return named + QStringLiteral("/mesa_shader_cache");
     const QString xdgCache = firstSet(environment, {"XDG_CACHE_HOME"});
-    const QString cacheHome = xdgCache.isEmpty() ? environment.value(QStringLiteral("HOME")) + QStringLiteral("/.cache")
-                                                 : xdgCache;
+    const QString cacheHome
+        = xdgCache.isEmpty() ? environment.value(QStringLiteral("HOME")) + QStringLiteral("/.cache") : xdgCache;
     return cacheHome + QStringLiteral("/mesa_shader_cache");
 }
 
@@ -91,7 +91,9 @@ std::optional<quint64> freeSpaceForCacheFolder(const QString &folder, const Free
 
 std::optional<quint64> freeSpaceOnFileSystem(const QString &folder)
 {
-    struct statvfs info{};
+    struct statvfs info
+    {
+    };
     if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
         return std::nullopt;
     return quint64(info.f_bavail) * quint64(info.f_frsize);
@@ -108,9 +110,10 @@ QList<GraphicsDiskCacheSwitch> graphicsDiskCachesWithoutRoom(const QList<Graphic
         const std::optional<quint64> free = freeSpaceForCacheFolder(cache.folder, freeSpace);
         if (!free || *free >= minimumFreeBytes)
             continue;
-        switches.append({.variable = cache.offVariable,
-                         .value = cache.offValue,
-                         .reason = QStringLiteral("%1 in %2 (%3 KB free)").arg(cache.name, cache.folder).arg(*free / 1024)});
+        switches.append(
+            {.variable = cache.offVariable,
+             .value = cache.offValue,
+             .reason = QStringLiteral("%1 in %2 (%3 KB free)").arg(cache.name, cache.folder).arg(*free / 1024)});
     }
     return switches;
 }
@@ -138,10 +141,10 @@ QString cacheFolderWithRoom(const QString &folder)
     const std::optional<quint64> free = freeSpaceForCacheFolder(folder, freeSpaceOnFileSystem);
     if (!free || *free >= minimumFreeCacheSpace)
         return folder;
-    qCWarning(lcPlatform).noquote()
-        << QStringLiteral("the cache in %1 is off for this run, the disk is nearly full (%2 KB free)")
-               .arg(folder)
-               .arg(*free / 1024);
+    qCWarning(lcPlatform).noquote() << QStringLiteral(
+                                           "the cache in %1 is off for this run, the disk is nearly full (%2 KB free)")
+                                           .arg(folder)
+                                           .arg(*free / 1024);
     return {};
 }
 

@@ -53,9 +53,11 @@ struct GraphicsDiskCacheSwitch
 // The caches whose file system (that of the nearest existing folder above theirs) has less than
 // minimumFreeBytes left, as the variables that turn them off; a cache whose variable the user has set, or
 // whose free space cannot be told, is left alone.
-[[nodiscard]] QList<GraphicsDiskCacheSwitch>
-graphicsDiskCachesWithoutRoom(const QList<GraphicsDiskCache> &caches, const QProcessEnvironment &environment,
-                              const FreeSpaceQuery &freeSpace, quint64 minimumFreeBytes = minimumFreeCacheSpace);
+[[nodiscard]] QList<GraphicsDiskCacheSwitch> graphicsDiskCachesWithoutRoom(const QList<GraphicsDiskCache> &caches,
+                                                                           const QProcessEnvironment &environment,
+                                                                           const FreeSpaceQuery &freeSpace,
+                                                                           quint64 minimumFreeBytes
+                                                                           = minimumFreeCacheSpace);
 
 // Turns off, for this run, the GL driver's and Qt's disk caches that lie on a file system without room, and
 // logs why once. Runs before the application object, which may create the first GL context; it reads the
