@@ -111,6 +111,7 @@ class AppStrings
     Q_PROPERTY(QString unableToStartHlsRetry READ unableToStartHlsRetry CONSTANT FINAL)
     Q_PROPERTY(QString unableToStartPlaybackRetry READ unableToStartPlaybackRetry CONSTANT FINAL)
     Q_PROPERTY(QString unableToUpdateFavorite READ unableToUpdateFavorite CONSTANT FINAL)
+    Q_PROPERTY(QString unableToSaveSetting READ unableToSaveSetting CONSTANT FINAL)
     Q_PROPERTY(QString update READ update CONSTANT FINAL)
     Q_PROPERTY(QString updateRequiredTitle READ updateRequiredTitle CONSTANT FINAL)
     Q_PROPERTY(QString updateSettingsDescription READ updateSettingsDescription CONSTANT FINAL)
@@ -221,6 +222,7 @@ public:
     [[nodiscard]] QString unableToStartHlsRetry() const;
     [[nodiscard]] QString unableToStartPlaybackRetry() const;
     [[nodiscard]] QString unableToUpdateFavorite() const;
+    [[nodiscard]] QString unableToSaveSetting() const;
     [[nodiscard]] QString update() const;
     [[nodiscard]] QString updateRequiredTitle() const;
     [[nodiscard]] QString updateSettingsDescription() const;

@@ -510,6 +510,12 @@ QString AppStrings::unableToUpdateFavorite() const
     return _t("Unable to update favorite.", "Impossible de mettre à jour le favori.", "تعذر تحديث المفضلة.");
 }
 
+QString AppStrings::unableToSaveSetting() const
+{
+    return _t("Unable to save this setting on the device.", "Impossible d'enregistrer ce réglage sur l'appareil.",
+              "تعذر حفظ هذا الإعداد على الجهاز.");
+}
+
 QString AppStrings::unavailableChannelDescription() const
 {
     return _t("This stream is not ready yet. Check the backend worker/channel status and try again.",

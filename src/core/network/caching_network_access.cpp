@@ -14,6 +14,8 @@ CachingNetworkAccessFactory::CachingNetworkAccessFactory(QString cacheDirectory,
 QNetworkAccessManager *CachingNetworkAccessFactory::create(QObject *parent)
 {
     auto *manager = new QNetworkAccessManager(parent);
+    if (_cacheDirectory.isEmpty())
+        return manager;
     auto *cache = new QNetworkDiskCache(manager);
     cache->setCacheDirectory(_cacheDirectory);
     cache->setMaximumCacheSize(_maximumCacheSize);

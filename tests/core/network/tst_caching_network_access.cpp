@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +87,19 @@ private slots:
         ImageEngine second(cache.path());
         QCOMPARE(second.statusOf(_backend.url(logoPath)), kReady);
         QCOMPARE(_backend.requests(logoPath).size(), 1);
+    }
+
+    // With the cache off (its disk is full) images still show, without a complaint per answer; every start
+    // asks for them again.
+    void withoutACacheFolderEveryStartFetchesTheLogo()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QNetworkDiskCache")));
+        const QString logoPath = QStringLiteral("/media/logos/5.png");
+        for (int start = 1; start <= 2; ++start) {
+            ImageEngine engine{QString()};
+            QCOMPARE(engine.statusOf(_backend.url(logoPath)), kReady);
+            QCOMPARE(_backend.requests(logoPath).size(), start);
+        }
     }
 
     void unusableAddressGivesError_data()
