@@ -9,6 +9,7 @@
 #include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
 #include "core/storage/app_view_mode_controller.h"
+#include "core/time/back_off.h"
 #include "core/widgets/frame_end.h"
 #include "core/widgets/tv_back_press_gate.h"
 #include "core/window/desktop_fullscreen_toggle.h"
@@ -21,15 +22,9 @@
 #include <QLineF>
 #include <QQmlEngine>
 
-#include <array>
-
 namespace kestrel {
 
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr std::array autoRetryDelays{2'000ms, 5'000ms, 10'000ms, 20'000ms, 30'000ms};
 
 const QString playerRoute = QStringLiteral("/player/:channelId");
 const QString playingState = QStringLiteral("playing");
@@ -424,7 +419,7 @@ QString PlayerScreenState::messageFor(const std::exception_ptr &error, const App
 
 Milliseconds PlayerScreenState::autoRetryDelay(int attempt)
 {
-    return autoRetryDelays[std::clamp<std::size_t>(std::size_t(std::max(attempt, 0)), 0, autoRetryDelays.size() - 1)];
+    return backOffDelay(attempt);
 }
 
 void PlayerScreenState::_handleRecoverablePlayerError(const QString &message)
