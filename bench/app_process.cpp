@@ -49,19 +49,22 @@ QList<qint64> processTree(qint64 pid)
 Memory memoryOf(qint64 pid)
 {
     const QString proc = procPath(pid);
-    return {fieldMb(proc + QStringLiteral("/status"), "VmRSS"), fieldMb(proc + QStringLiteral("/smaps_rollup"), "Pss")};
+    const QString rollup = proc + QStringLiteral("/smaps_rollup");
+    return {fieldMb(proc + QStringLiteral("/status"), "VmRSS"), fieldMb(rollup, "Pss"), fieldMb(rollup, "Pss_Anon")};
 }
 
 Memory processTreeMemoryOf(qint64 pid)
 {
-    Memory total{0, 0};
+    // A figure the kernel does not give for one member is not given for the tree.
+    const auto add = [](double &sum, double value) { sum = sum < 0 || value < 0 ? -1 : sum + value; };
+    Memory total{0, 0, 0};
     for (const qint64 member : processTree(pid)) {
         const Memory memory = memoryOf(member);
         if (memory.residentMb < 0)
             continue; // ended in the meantime
         total.residentMb += memory.residentMb;
-        total.proportionalMb
-            = memory.proportionalMb < 0 || total.proportionalMb < 0 ? -1 : total.proportionalMb + memory.proportionalMb;
+        add(total.proportionalMb, memory.proportionalMb);
+        add(total.anonymousProportionalMb, memory.anonymousProportionalMb);
     }
     return total;
 }

@@ -10,6 +10,9 @@ struct Memory
 {
     double residentMb = -1; // VmRSS
     double proportionalMb = -1; // Pss; negative where the kernel does not give it
+    // Pss_Anon: the part of PSS that is the processes' own memory (heaps, stacks, buffers), which, unlike the
+    // share of mapped files, does not change when other processes map the same libraries or exit.
+    double anonymousProportionalMb = -1;
 };
 
 // The memory of one process.

@@ -1,8 +1,9 @@
 // A long evening on one channel: the application plays channel 1 of the demo backend for 30 minutes (or
 // KESTREL_SOAK_MINUTES), its media segments failing with 503 for 10 s every 3 minutes, and the memory of its
-// whole process tree (RSS and PSS, helper processes included) is sampled every 30 s. Fails when the tree has
-// grown by more than 10 MB after the first 5 minutes (half the run when it is shorter than 10 minutes): the
-// median of the three samples that end the warm-up against that of the last three. Run on an X server
+// whole process tree (RSS and PSS, helper processes included) is sampled every 30 s. Fails when the tree's RSS
+// or its own share of PSS (Pss_Anon; the whole PSS moves whenever another process maps the same libraries)
+// has grown by more than 10 MB after the first 5 minutes (half the run when it is shorter than 10 minutes):
+// the median of the three samples that end the warm-up against that of the last three. Run on an X server
 // (scripts/with-xvfb). An argument names another build of the application to play with, for a comparison.
 #include "app_process.h"
 #include "support/demo_backend/demo_backend.h"
@@ -69,7 +70,7 @@ Memory medianOfThreeEndingAt(const std::vector<Sample> &samples, std::size_t ind
         std::ranges::sort(values);
         return values[values.size() / 2];
     };
-    return {median(&Memory::residentMb), median(&Memory::proportionalMb)};
+    return {median(&Memory::residentMb), median(&Memory::proportionalMb), median(&Memory::anonymousProportionalMb)};
 }
 
 } // namespace
@@ -115,9 +116,11 @@ int main(int argc, char *argv[])
         }
         if (now >= nextSample) {
             samples.push_back({now, processTreeMemoryOf(app.processId())});
-            std::printf("%6.1f min  RSS %6.1f MB  PSS %6.1f MB  %s%s\n", double(now.count()) / 60'000,
-                        samples.back().memory.residentMb, samples.back().memory.proportionalMb,
-                        qPrintable(lastHeartbeatState(backend)), outage ? "  (segments failing)" : "");
+            const Memory &memory = samples.back().memory;
+            std::printf("%6.1f min  RSS %6.1f MB  PSS %6.1f MB (anonymous %6.1f MB)  %s%s\n",
+                        double(now.count()) / 60'000, memory.residentMb, memory.proportionalMb,
+                        memory.anonymousProportionalMb, qPrintable(lastHeartbeatState(backend)),
+                        outage ? "  (segments failing)" : "");
             std::fflush(stdout);
             if (now >= length)
                 break;
@@ -137,10 +140,11 @@ int main(int argc, char *argv[])
     const Memory before = medianOfThreeEndingAt(samples, warmUpEnd);
     const Memory after = medianOfThreeEndingAt(samples, samples.size() - 1);
     const double residentGrowth = after.residentMb - before.residentMb;
-    const double proportionalGrowth = after.proportionalMb - before.proportionalMb;
+    const double ownGrowth = after.anonymousProportionalMb - before.anonymousProportionalMb;
     std::printf("playback soak: after the warm-up RSS %+.1f MB (%.1f -> %.1f), PSS %+.1f MB (%.1f -> %.1f), "
-                "allowed %+.0f MB\n",
-                residentGrowth, before.residentMb, after.residentMb, proportionalGrowth, before.proportionalMb,
-                after.proportionalMb, allowedGrowthMb);
-    return residentGrowth > allowedGrowthMb || proportionalGrowth > allowedGrowthMb ? 1 : 0;
+                "anonymous PSS %+.1f MB (%.1f -> %.1f), allowed %+.0f MB\n",
+                residentGrowth, before.residentMb, after.residentMb, after.proportionalMb - before.proportionalMb,
+                before.proportionalMb, after.proportionalMb, ownGrowth, before.anonymousProportionalMb,
+                after.anonymousProportionalMb, allowedGrowthMb);
+    return residentGrowth > allowedGrowthMb || ownGrowth > allowedGrowthMb ? 1 : 0;
 }
