@@ -97,6 +97,14 @@ MpvCore::MpvCore(Options options) : _handle(mpv_create()), _options(options), _i
         setOption("input-default-bindings", QStringLiteral("no"));
         setOption("input-vo-keyboard", QStringLiteral("no"));
         setOption("idle", QStringLiteral("yes"));
+        // Live TV never seeks back. By default mpv keeps up to 50 MiB of played packets for seeking, and
+        // lends them the unused part of its 150 MiB read-ahead as well, so a channel that plays holds on to
+        // everything it played, up to 200 MiB (about 6 MB a minute at the demo streams' bit rate). A few
+        // seconds back are kept (a track switch reads them again); the read-ahead, short of a live window
+        // anyway, gets a cap of its own.
+        setOption("demuxer-max-back-bytes", QStringLiteral("4MiB"));
+        setOption("demuxer-donate-buffer", QStringLiteral("no"));
+        setOption("demuxer-max-bytes", QStringLiteral("32MiB"));
         if (const int status = mpv_initialize(_handle); status < 0) {
             throw VideoPlayerException(VideoFailureKind::BackendFailed,
                                        QStringLiteral("The video back end could not be started"),
