@@ -48,10 +48,16 @@ TestCase {
 
         // The Sports tab of the name strip selects the category; its channels replace the whole list in the
         // grid, the first of them Summit Sports One (7).
+        // Home shows its channels first: the strip is built for good (a busy machine may build it again as
+        // the answers come), and the tab is looked up again after the tap.
+        waitFor(app.contentItem, "channel-card-1");
         const tab = waitFor(app.contentItem, "category-name-2");
         settle(app);
         mouseClick(tab);
-        tryVerify(() => tab.selected, uiTimeout);
+        tryVerify(() => {
+            const shown = findChild(app.contentItem, "category-name-2");
+            return shown !== null && shown.selected;
+        }, uiTimeout, "Sports selected");
         const first = waitFor(app.contentItem, "channel-card-7");
         tryVerify(() => findChild(app.contentItem, "channel-card-1") === null, uiTimeout);
         const channelId = 7;

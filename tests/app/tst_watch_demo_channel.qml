@@ -235,6 +235,9 @@ TestCase {
     function test_mouseWalkLeavesByTheBackButton() {
         const app = createApp(false);
         Router.go("/home");
+        // Home shows its channels first: the strip is built for good (a busy machine may build it again as
+        // the answers come).
+        waitFor(app.contentItem, "channel-card-1");
         const tab = waitFor(app.contentItem, "category-name-2");
         settle(app);
         mouseClick(tab);
