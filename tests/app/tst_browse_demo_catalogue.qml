@@ -12,6 +12,9 @@ TestCase {
     width: 720
     height: 1280
 
+    // A page, a focus or a key's answer on a busy machine (a sanitizer build among parallel tests).
+    readonly property int uiTimeout: 20000
+
     function createApp() {
         const component = Qt.createComponent("qrc:/qt/qml/Kestrel/App/IptvApp.qml");
         verify(component.status === Component.Ready, component.errorString());
@@ -21,14 +24,14 @@ TestCase {
     }
 
     function waitFor(root, name) {
-        tryVerify(() => findChild(root, name) !== null && findChild(root, name).visible, 20000, name);
+        tryVerify(() => findChild(root, name) !== null && findChild(root, name).visible, uiTimeout, name);
         return findChild(root, name);
     }
 
     // Waits until the page stack has finished its transition, so that a click lands where the item rests.
     function settle(app) {
         const stack = findChild(app.contentItem, "pages");
-        tryVerify(() => !stack.busy, 5000);
+        tryVerify(() => !stack.busy, uiTimeout);
     }
 
     // The channel's page asked for the channel the user chose, never for a channel 0 first.
@@ -45,26 +48,32 @@ TestCase {
 
         // The Sports tab of the name strip selects the category; its channels replace the whole list in the
         // grid, the first of them Summit Sports One (7).
+        // Home shows its channels first: the strip is built for good (a busy machine may build it again as
+        // the answers come), and the tab is looked up again after the tap.
+        waitFor(app.contentItem, "channel-card-1");
         const tab = waitFor(app.contentItem, "category-name-2");
         settle(app);
         mouseClick(tab);
-        tryVerify(() => tab.selected);
+        tryVerify(() => {
+            const shown = findChild(app.contentItem, "category-name-2");
+            return shown !== null && shown.selected;
+        }, uiTimeout, "Sports selected");
         const first = waitFor(app.contentItem, "channel-card-7");
-        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null);
+        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null, uiTimeout);
         const channelId = 7;
         verify(!Fixture.storedFavoriteIds().includes(channelId));
 
         settle(app);
         mouseClick(first);
-        tryCompare(Router, "location", "/channels/" + channelId);
+        tryCompare(Router, "location", "/channels/" + channelId, uiTimeout);
         settle(app);
         const page = waitFor(findChild(app.contentItem, "pages").currentItem, "phoneLayout");
         const favorite = waitFor(page, "favoriteButton");
         verifyOnlyChosenChannelAsked(channelId);
         compare(favorite.text, "Add favorite");
         mouseClick(favorite);
-        tryCompare(favorite, "text", "Remove favorite");
-        tryVerify(() => Fixture.storedFavoriteIds().includes(channelId), 20000);
+        tryCompare(favorite, "text", "Remove favorite", uiTimeout);
+        tryVerify(() => Fixture.storedFavoriteIds().includes(channelId), uiTimeout);
 
         Router.go("/splash");
     }
@@ -76,34 +85,41 @@ TestCase {
         Router.go("/home");
         const all = waitFor(app.contentItem, "category-card-all");
         settle(app);
-        tryVerify(() => all.activeFocus, 20000);
+        tryVerify(() => all.activeFocus, uiTimeout);
 
         keyClick(Qt.Key_Right); // News
         keyClick(Qt.Key_Right); // Sports
-        tryVerify(() => findChild(app.contentItem, "category-card-2").activeFocus);
+        // The strip is built again as the list refills: its card is looked up each time.
+        const onSports = () => {
+            const sports = findChild(app.contentItem, "category-card-2");
+            return sports !== null && sports.activeFocus;
+        };
+        tryVerify(onSports, uiTimeout, "the focus on Sports");
         keyClick(Qt.Key_Return);
         const first = waitFor(app.contentItem, "channel-card-7");
-        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null);
+        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null, uiTimeout);
+        // The focus stays on the category chosen once the strip is built again; Down reaches the first card.
+        tryVerify(onSports, uiTimeout, "the focus back on Sports");
         keyClick(Qt.Key_Down);
-        tryVerify(() => findChild(app.contentItem, "channel-card-7").activeFocus);
+        tryVerify(() => first.activeFocus, uiTimeout);
         keyClick(Qt.Key_Return);
-        tryCompare(Router, "location", "/channels/7");
+        tryCompare(Router, "location", "/channels/7", uiTimeout);
 
         settle(app);
         const page = findChild(app.contentItem, "pages").currentItem;
         const play = waitFor(page, "playAction");
-        tryVerify(() => play.activeFocus, 20000);
+        tryVerify(() => play.activeFocus, uiTimeout);
         verifyOnlyChosenChannelAsked(7);
         keyClick(Qt.Key_Down);
         const favorite = findChild(page, "favoriteAction");
-        tryVerify(() => favorite.activeFocus);
+        tryVerify(() => favorite.activeFocus, uiTimeout);
         const stored = Fixture.storedFavoriteIds().includes(7);
         keyClick(Qt.Key_Return);
-        tryVerify(() => Fixture.storedFavoriteIds().includes(7) !== stored, 20000);
+        tryVerify(() => Fixture.storedFavoriteIds().includes(7) !== stored, uiTimeout);
 
         // Back returns to the grid with the category still selected.
         keyClick(Qt.Key_Escape);
-        tryCompare(Router, "location", "/home");
+        tryCompare(Router, "location", "/home", uiTimeout);
         Router.go("/splash");
     }
 }

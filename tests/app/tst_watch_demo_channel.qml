@@ -8,7 +8,9 @@ import Kestrel.WatchTest
 
 // Watching a channel of the bundled demo backend through the whole app, with real video drawn through
 // OpenGL and in real time: a picture and the way back, a stream that breaks and mends itself, and a channel
-// off the air that keeps being asked for. Nothing here waits a fixed time; every wait is a generous poll.
+// off the air that keeps being asked for. Nothing here waits a fixed time; every wait is a generous poll of
+// what the screen shows, and what a passing state shows is recorded as it shows, so that a busy machine that
+// looks late still sees it.
 TestCase {
     id: testCase
     name: "WatchDemoChannel"
@@ -18,6 +20,8 @@ TestCase {
 
     // Reaching a picture takes a few seconds (the first play of a channel also encodes its stream).
     readonly property int playbackTimeout: 40000
+    // A page, a focus or a key's answer on a busy machine (a sanitizer build among parallel tests).
+    readonly property int uiTimeout: 20000
 
     function init() {
         Localization.select(Languages.AppLanguage.en);
@@ -35,25 +39,25 @@ TestCase {
         // No window manager runs on the private X server: the app's window takes the keyboard itself, as a
         // window manager would give it to a new window.
         app.requestActivate();
-        tryVerify(() => app.active, 5000, "an active window");
+        tryVerify(() => app.active, uiTimeout, "an active window");
         return app;
     }
 
     function waitFor(root, name) {
-        tryVerify(() => findChild(root, name) !== null && findChild(root, name).visible, 20000, name);
+        tryVerify(() => findChild(root, name) !== null && findChild(root, name).visible, uiTimeout, name);
         return findChild(root, name);
     }
 
     // Waits until the page stack has finished its transition, so that a click lands where the item rests.
     function settle(app) {
         const stack = findChild(app.contentItem, "pages");
-        tryVerify(() => !stack.busy, 5000);
+        tryVerify(() => !stack.busy, uiTimeout);
         return stack.currentItem;
     }
 
     // The player screen on top of the stack.
     function playerScreen(app) {
-        tryVerify(() => Router.location.startsWith("/player/"), 20000);
+        tryVerify(() => Router.location.startsWith("/player/"), uiTimeout);
         const screen = findChild(settle(app), "routedScreen").item;
         verify(screen && screen.session, "player screen");
         return screen;
@@ -66,19 +70,31 @@ TestCase {
         return playerScreen(app);
     }
 
-    // Every message and caption the session shows, in order, repeats dropped: the walk must not miss a text
-    // that the next failure replaces within a fraction of a second.
-    function recordTexts(session) {
-        const texts = [];
-        const record = () => {
+    // Every message and caption the screen's session shows, in order, repeats dropped (`texts`), and what the
+    // screen showed with each text as it first came (`shownWith[text]`: the content, the spinner, the back
+    // button and the recovery panel): the walk must not miss a text that the next failure replaces within a
+    // fraction of a second, nor read the screen only after it has moved on.
+    function recordTexts(screen) {
+        const session = screen.session;
+        const record = { texts: [], shownWith: {} };
+        const update = () => {
             for (const text of [session.message, session.caption]) {
-                if (text !== "" && texts[texts.length - 1] !== text)
-                    texts.push(text);
+                if (text === "" || record.texts[record.texts.length - 1] === text)
+                    continue;
+                record.texts.push(text);
+                if (!(text in record.shownWith)) {
+                    record.shownWith[text] = {
+                        content: session.content,
+                        spinner: session.showSpinner,
+                        backButton: session.backOverlayVisible,
+                        recoveringPanel: findChild(screen, "recoveringPanel") !== null
+                    };
+                }
             }
         };
-        session.changed.connect(record);
-        record();
-        return texts;
+        session.changed.connect(update);
+        update();
+        return record;
     }
 
     // The share of points on a coarse grid over the item that are not (nearly) black.
@@ -113,7 +129,7 @@ TestCase {
         tryVerify(() => {
             const beats = Fixture.heartbeats();
             return beats.length > 0 && beats[beats.length - 1].state === "stopped";
-        }, 20000, "a stopped heartbeat");
+        }, uiTimeout, "a stopped heartbeat");
         const beats = Fixture.heartbeats();
         const session = beats[beats.length - 1].playback_session_id;
         verify(session !== "");
@@ -131,7 +147,7 @@ TestCase {
         // The Sports list opens the channel: it is the list the player zaps through.
         const screen = playSummitSportsByRemote(app);
         const depth = Router.pages.length;
-        tryVerify(() => screen.activeFocus, 20000);
+        tryVerify(() => screen.activeFocus, uiTimeout);
 
         keyClick(Qt.Key_PageDown);
         compare(Router.location, "/player/8");
@@ -152,17 +168,17 @@ TestCase {
 
         keyClick(Qt.Key_1);
         keyClick(Qt.Key_0);
-        tryCompare(Router, "location", "/player/10", 5000);
+        tryCompare(Router, "location", "/player/10", uiTimeout);
         verifyPicture(screen);
 
         compare(Router.pages.length, depth);
         keyClick(Qt.Key_Escape);
-        tryCompare(Router, "location", "/channels/7", 20000);
+        tryCompare(Router, "location", "/channels/7", uiTimeout);
         tryVerify(() => {
             const beats = Fixture.heartbeats();
             return beats.length > 0 && beats[beats.length - 1].state === "stopped"
                 && beats[beats.length - 1].channel_id === 10;
-        }, 20000, "the last session stopped");
+        }, uiTimeout, "the last session stopped");
         // Each channel played was reported playing, then stopped. (The order between channels is the
         // session's own test: the backend may handle two reports sent in turn out of turn.)
         for (const id of [7, 8, 10]) {
@@ -177,26 +193,31 @@ TestCase {
         Router.go("/home");
         const all = waitFor(app.contentItem, "category-card-all");
         settle(app);
-        tryVerify(() => all.activeFocus, 20000);
+        tryVerify(() => all.activeFocus, uiTimeout);
         keyClick(Qt.Key_Right); // News
         keyClick(Qt.Key_Right); // Sports, whose first channel is Summit Sports One (7)
-        tryVerify(() => findChild(app.contentItem, "category-card-2").activeFocus);
+        // The strip is built again as the list refills: its card is looked up each time.
+        const onSports = () => {
+            const sports = findChild(app.contentItem, "category-card-2");
+            return sports !== null && sports.activeFocus;
+        };
+        tryVerify(onSports, uiTimeout, "the focus on Sports");
         keyClick(Qt.Key_Return);
         waitFor(app.contentItem, "channel-card-7");
-        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null);
-        // The list gives its first card the focus as it arrives; Down reaches it from the header otherwise.
+        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null, uiTimeout);
+        // The focus stays on the category chosen, or the refilled list gives it to its first card; from the
+        // category, Down reaches the card.
         const card = findChild(app.contentItem, "channel-card-7");
         settle(app);
-        for (let i = 0; i < 30 && !card.activeFocus; ++i)
-            wait(100);
+        tryVerify(() => card.activeFocus || onSports(), uiTimeout, "the focus on Sports or its first card");
         if (!card.activeFocus)
             keyClick(Qt.Key_Down);
-        tryVerify(() => card.activeFocus);
+        tryVerify(() => card.activeFocus, uiTimeout);
         keyClick(Qt.Key_Return);
-        tryCompare(Router, "location", "/channels/7");
+        tryCompare(Router, "location", "/channels/7", uiTimeout);
 
         const play = waitFor(settle(app), "playAction");
-        tryVerify(() => play.activeFocus, 20000);
+        tryVerify(() => play.activeFocus, uiTimeout);
         keyClick(Qt.Key_Return);
         const screen = playerScreen(app);
         verifyPicture(screen);
@@ -208,34 +229,44 @@ TestCase {
         const screen = playSummitSportsByRemote(app);
 
         // The remote's back leaves the player for the page it was opened from.
-        tryVerify(() => screen.activeFocus, 20000);
+        tryVerify(() => screen.activeFocus, uiTimeout);
         keyClick(Qt.Key_Escape);
-        tryCompare(Router, "location", "/channels/7", 20000);
+        tryCompare(Router, "location", "/channels/7", uiTimeout);
         verifyReportedSession(7);
     }
 
     function test_mouseWalkLeavesByTheBackButton() {
         const app = createApp(false);
         Router.go("/home");
+        // Home shows its channels first: the strip is built for good (a busy machine may build it again as
+        // the answers come).
+        waitFor(app.contentItem, "channel-card-1");
         const tab = waitFor(app.contentItem, "category-name-2");
         settle(app);
         mouseClick(tab);
         const card = waitFor(app.contentItem, "channel-card-7");
-        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null);
+        tryVerify(() => findChild(app.contentItem, "channel-card-1") === null, uiTimeout);
         settle(app);
         mouseClick(card);
-        tryCompare(Router, "location", "/channels/7");
+        tryCompare(Router, "location", "/channels/7", uiTimeout);
         const play = waitFor(findChild(settle(app), "phoneLayout"), "playButton");
         mouseClick(play);
         const screen = playerScreen(app);
         verifyPicture(screen);
 
-        // The back button fades out 3 s after the picture starts; a tap on the picture brings it back for 3 s.
+        // The back button fades out 3 s after the picture starts; a tap on the picture brings it back for 3 s,
+        // taking clicks from the moment it starts to fade in. A busy machine may let those 3 s pass before the
+        // click: then the user taps again.
         const overlay = findChild(screen, "backOverlay");
-        mouseClick(screen, screen.width / 2, screen.height / 2);
-        tryCompare(overlay, "opacity", 1);
-        mouseClick(findChild(overlay, "backButton"));
-        tryCompare(Router, "location", "/channels/7", 20000);
+        const backButton = findChild(overlay, "backButton");
+        const left = () => Router.location === "/channels/7";
+        for (let taps = 0; taps < 5 && !left(); ++taps) {
+            mouseClick(screen, screen.width / 2, screen.height / 2);
+            tryVerify(() => overlay.enabled && overlay.visible, uiTimeout, "the back button");
+            mouseClick(backButton);
+            tryVerify(() => left() || !overlay.enabled, uiTimeout, "the back button pressed or gone");
+        }
+        tryCompare(Router, "location", "/channels/7", uiTimeout);
         verifyReportedSession(7);
     }
 
@@ -248,18 +279,19 @@ TestCase {
         const app = createApp(true);
         const screen = openPlayer(app, 7);
         verifyPicture(screen);
-        const texts = recordTexts(screen.session);
+        const record = recordTexts(screen);
+        const texts = record.texts;
 
         verify(Fixture.failRequests("/streams/7/media.m3u8", 1000, 404));
         // mpv notices once its buffer runs dry, or at the latest at the player's 30 s stall limit (a busy
         // machine may get there).
-        tryVerify(() => texts.some(text => text.includes("Reconnecting automatically in 2s...")), 60000,
-                  "the countdown caption");
+        const countdown = () => texts.find(text => text.includes("Reconnecting automatically in 2s..."));
+        tryVerify(() => countdown() !== undefined, 60000, "the countdown caption");
         verify(Fixture.resetBackend());
-        verify(screen.session.showSpinner);
-        verify(screen.session.backOverlayVisible);
+        verify(record.shownWith[countdown()].spinner);
+        verify(record.shownWith[countdown()].backButton);
 
-        tryVerify(() => texts.includes("Reconnecting stream..."), 20000, "the retry");
+        tryVerify(() => texts.includes("Reconnecting stream..."), uiTimeout, "the retry");
         tryCompare(screen.session, "caption", "", playbackTimeout);
         verifyPicture(screen);
         verify(!screen.session.showSpinner);
@@ -290,19 +322,20 @@ TestCase {
         verify(Fixture.setChannelOffline(3, true));
         const app = createApp(true);
         const screen = openPlayer(app, 3);
-        const texts = recordTexts(screen.session);
+        const record = recordTexts(screen);
+        const texts = record.texts;
         const playRequests = () => Fixture.requestCount("/api/v1/channels/3/play");
 
-        tryVerify(() => playRequests() >= 2, 20000, "a second play request");
+        tryVerify(() => playRequests() >= 2, uiTimeout, "a second play request");
         compare(screen.session.content, PlayerScreenState.Loading);
         const countdown = message + " Reconnecting automatically in 2s...";
         tryVerify(() => texts.includes(countdown), 60000, "the countdown");
         compare(texts.slice(0, texts.indexOf(countdown)), ["Requesting playback URL..."]);
-        compare(screen.session.content, PlayerScreenState.Recovering);
-        verify(waitFor(screen, "recoveringPanel"));
+        compare(record.shownWith[countdown].content, PlayerScreenState.Recovering);
+        verify(record.shownWith[countdown].recoveringPanel);
         const asked = playRequests();
-        tryVerify(() => texts.indexOf("Reconnecting stream...") > texts.indexOf(countdown), 20000, "the retry");
-        tryVerify(() => playRequests() > asked, 20000, "the retry's play request");
+        tryVerify(() => texts.indexOf("Reconnecting stream...") > texts.indexOf(countdown), uiTimeout, "the retry");
+        tryVerify(() => playRequests() > asked, uiTimeout, "the retry's play request");
         compare(Fixture.heartbeats().length, 0);
     }
 }

@@ -9,7 +9,36 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace kestrel::testing {
+
+namespace {
+
+// The OpenGL driver that Mesa loads (from a dri folder) is unloaded as the application closes its display,
+// before the leak checker of the sanitizer build runs at exit: what the driver keeps until then would be
+// reported from an unknown module that no suppression can name. Held here for good, it stays mapped, and
+// tests/lsan.supp names it.
+void keepGraphicsDriversLoaded()
+{
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *found) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                static_cast<std::vector<std::string> *>(found)->emplace_back(info->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string &driver : drivers)
+        static_cast<void>(dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE));
+}
+
+} // namespace
 
 QuickTestSetup::QuickTestSetup(std::vector<ProviderOverride> overrides, Clock *realClock)
     : _overrides(std::move(overrides)),
@@ -50,6 +79,7 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 void QuickTestSetup::cleanupTestCase()
 {
     _container.reset();
+    keepGraphicsDriversLoaded();
 }
 
 namespace {

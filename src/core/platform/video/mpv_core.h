@@ -21,15 +21,28 @@ public:
     virtual void renderStateChanged() = 0;
 };
 
-// One mpv core, shared by shared_ptr among:
-// - the MpvVideoPlayer that drives it, on the UI thread. A core serves one player at a time; a player that is
-//   disposed with its core healthy stops the stream and may park the core in the MpvCorePool (UI thread),
-//   from which the next player with the same options takes it;
-// - the renderer that draws it, on the render thread. It holds the core's one render context and keeps the
-//   core alive until it has freed that context (mpv requires it). While the core is parked the renderer may
-//   keep the context, ready for the next player; once the core is taken elsewhere or let go, it is told
-//   through its MpvRenderWatcher and frees the context at its next synchronization.
-// The last owner destroys the core. The flags below are read and written under one mutex.
+// Who frees what, on which thread (the one account of it for the video back end; the other files refer here):
+// - mpv's own threads free nothing of ours. They call back only to post to the UI thread: the wake-up callback
+//   (MpvVideoPlayer) and the render update callback (VideoUpdateBridge).
+// - MpvVideoPlayer, UI thread. It detaches its wake-up callback from the core before it parks or drops the core
+//   (mpv_set_wakeup_callback returns only once no call of the old one is running), so no mpv thread reaches
+//   a player that is going; wake-ups it posted to itself go with it (a QObject's posted events are removed
+//   when it is destroyed). A core serves one player at a time; a player disposed with its core healthy
+//   stops the stream and parks the core in the MpvCorePool, from which the next player with the same
+//   options takes it.
+// - MpvStartWakeup, UI thread: shared by the player, its waiting initialize() and a wake-up in flight, freed
+//   by the last of them; it resumes the coroutine through a handle it clears first, so no late wake-up
+//   reaches a coroutine that has gone on or ended.
+// - MpvCore, shared by shared_ptr among the player, the pool (UI thread) and the renderer (render thread),
+//   and destroyed by the last of them: on the UI thread, or on the render thread when the renderer lets go
+//   last. The renderer holds the core's one render context and keeps the core alive until it has freed that
+//   context (mpv requires it). While the core is parked the renderer may keep the context, ready for the next
+//   player; once the core is taken elsewhere or let go, it is told through its MpvRenderWatcher and frees the
+//   context at its next synchronization.
+// - The render context, render thread: made and freed by the renderer, its update callback detached first.
+// - VideoUpdateBridge: shared by the VideoRenderItem (UI thread) and its renderer, which may outlive the item;
+//   the item detaches it under its mutex in its destructor, so nothing posts to a destroyed item.
+// The flags below are read and written under one mutex.
 class MpvCore
 {
 public:

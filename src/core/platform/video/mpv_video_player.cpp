@@ -4,7 +4,6 @@
 #include "video_logging.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
 
 #include <mpv/client.h>
 
@@ -69,12 +68,6 @@ std::optional<double> sumOfKnown(std::optional<double> first, std::optional<doub
 
 } // namespace
 
-void MpvStartSignal::post()
-{
-    QMetaObject::invokeMethod(
-        this, [self = shared_from_this()]() { emit self->changed(); }, Qt::QueuedConnection);
-}
-
 MpvVideoPlayer::MpvVideoPlayer(QUrl address, VideoFormatHint hint, VideoHttpHeaders headers, Clock &clock,
                                Options options, std::weak_ptr<MpvCorePool> pool, QObject *parent)
     : VideoPlayer(parent),
@@ -97,7 +90,7 @@ QCoro::Task<> MpvVideoPlayer::initialize()
         throw std::logic_error("a video player is initialized once");
     _initializeStarted = true;
     // Held by this coroutine: it wakes the start also when the player is destroyed meanwhile.
-    const std::shared_ptr<MpvStartSignal> start = _start;
+    const std::shared_ptr<MpvStartWakeup> start = _start;
     if (_disposed)
         throw disposedError();
     const QString scheme = _address.scheme();
@@ -122,13 +115,13 @@ QCoro::Task<> MpvVideoPlayer::initialize()
     emit renderCoreChanged();
 
     while (!start->playerGone && _options.renderVideo && !_renderContextReady && !_errorDescription)
-        co_await qCoro(start.get(), &MpvStartSignal::changed);
+        co_await start->next();
     if (start->playerGone)
         throw disposedError();
     if (!_errorDescription)
         _entryId = _core->loadFile(_address.toString(QUrl::FullyEncoded));
     while (!start->playerGone && !_value.isInitialized && !_errorDescription)
-        co_await qCoro(start.get(), &MpvStartSignal::changed);
+        co_await start->next();
     if (start->playerGone)
         throw disposedError();
     _startWatchdog.cancel();

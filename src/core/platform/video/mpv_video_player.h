@@ -4,6 +4,7 @@
 #include "mpv_core.h"
 #include "mpv_core_pool.h"
 #include "mpv_failure_log.h"
+#include "mpv_start_wakeup.h"
 #include "video_player.h"
 
 #include <QStringList>
@@ -14,22 +15,6 @@
 struct mpv_event;
 
 namespace kestrel {
-
-// Wakes the coroutines that wait for a player's start. Shared with them, so that a waiting start always
-// resumes, also when its player is destroyed meanwhile.
-class MpvStartSignal : public QObject, public std::enable_shared_from_this<MpvStartSignal>
-{
-    Q_OBJECT
-
-public:
-    // Delivers changed() from the event loop, never from inside the caller.
-    void post();
-
-    bool playerGone = false;
-
-signals:
-    void changed();
-};
 
 // A VideoPlayer over libmpv. With video rendering on, the stream is loaded only once a VideoSurface has
 // a render context for the player's core (without one mpv finds no video output); tests and benchmarks run
@@ -113,7 +98,7 @@ private:
     qint64 _entryId = -1;
     bool _streamStarted = false;
     bool _renderContextReady = false;
-    std::shared_ptr<MpvStartSignal> _start = std::make_shared<MpvStartSignal>();
+    std::shared_ptr<MpvStartWakeup> _start = std::make_shared<MpvStartWakeup>();
     std::atomic<bool> _wakeupPosted = false;
     TimerHandle _startWatchdog;
     TimerHandle _stallWatchdog;

@@ -40,6 +40,7 @@ private slots:
     void theNextPlayerTakesTheParkedCoreAndSetsItsStreamAgain();
     void aStartCutShortLeavesNothingToTheNextStream_data();
     void aStartCutShortLeavesNothingToTheNextStream();
+    void aPlayerDisposedAsItsStreamOpensEndsItsStart();
     void aFailedCoreIsNeverParked();
     void aCoreOfOtherOptionsStaysParked();
     void theParkedCoreIsFreedAfterItsTimeAndWithThePool();
@@ -179,6 +180,27 @@ void TestMpvCoreReuse::aStartCutShortLeavesNothingToTheNextStream()
     QTest::qWait(500); // anything left of the first stream would come now
     QVERIFY(!next->value().errorDescription);
     QVERIFY(next->value().isPlaying);
+}
+
+void TestMpvCoreReuse::aPlayerDisposedAsItsStreamOpensEndsItsStart()
+{
+    // The user switches channel the moment the stream opens: the screen disposes the player from its change of
+    // value, so that the wake-up of that change and the one of the dispose reach the waiting start together.
+    auto player = makePlayer(_backend->openStream(firstChannel), VideoFormatHint::Hls);
+    int changes = 0;
+    connect(player.get(), &VideoPlayer::valueChanged, this, [&]() {
+        if (++changes == 1)
+            QVERIFY(startTask(player->dispose())->finished);
+    });
+    const auto start = finishTask(player->initialize(), playbackTimeoutMs);
+    QVERIFY(start->finished);
+    QCOMPARE(changes, 1);
+    QVERIFY(start->errorAs<VideoPlayerException>());
+    QVERIFY(!_pool->parked().expired());
+
+    // The start is over for good: nothing of it comes back while the next stream opens and plays on the core.
+    auto next = makePlayer(_backend->openStream(secondChannel), VideoFormatHint::Hls);
+    playAndDispose(*next);
 }
 
 void TestMpvCoreReuse::aFailedCoreIsNeverParked()
