@@ -305,7 +305,7 @@ TestCase {
         verify(Fixture.failRequests("/streams/7/media.m3u8", 1000, 503));
         const app = createApp(true);
         const screen = openPlayer(app, 7);
-        const texts = recordTexts(screen.session);
+        const texts = recordTexts(screen).texts;
         const opening = "Impossible de démarrer le flux HLS : ";
         const told = /^Impossible de démarrer le flux HLS : [^.]+\. Reconnexion automatique dans \d+s\.\.\.$/;
         tryVerify(() => texts.some(text => told.test(text)), playbackTimeout, "the French message");
