@@ -1,6 +1,7 @@
 #include "app_routes.h"
 
 #include "core/platform/video/video_player.h"
+#include "features/favorites/presentation/favorites_controller.h"
 
 namespace kestrel {
 
@@ -34,7 +35,7 @@ RouteTable appRoutes()
 
 std::vector<ProviderOverride> appProviderOverrides()
 {
-    std::vector<ProviderOverride> overrides{routeTableProvider.overrideWithValue(appRoutes())};
+    std::vector<ProviderOverride> overrides{routeTableProvider.overrideWithValue(appRoutes()), favoritesOfChannels()};
     if (qEnvironmentVariable(mpvReuseEnvironmentVariable) == u"0")
         overrides.push_back(mpvCoreReuseProvider.overrideWithValue(false));
     return overrides;

@@ -14,8 +14,8 @@ namespace kestrel {
 // comparing channel switches with and without that reuse.
 inline constexpr char mpvReuseEnvironmentVariable[] = "KESTREL_MPV_REUSE";
 
-// What the composition root puts into every container of the application: its route table, and the video
-// players' core reuse as the environment asks.
+// What the composition root puts into every container of the application: its route table, the favorites the
+// catalogue screens mark and toggle, and the video players' core reuse as the environment asks.
 [[nodiscard]] std::vector<ProviderOverride> appProviderOverrides();
 
 } // namespace kestrel

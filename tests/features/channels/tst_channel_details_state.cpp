@@ -2,6 +2,7 @@
 #include "features/channels/presentation/channel_details_state.h"
 #include "features/channels/presentation/channels_providers.h"
 #include "features/favorites/data/favorites_repository_impl.h"
+#include "features/favorites/presentation/favorites_controller.h"
 #include "support/fake_clock.h"
 #include "support/memory_favorites.h"
 
@@ -32,6 +33,7 @@ std::vector<ProviderOverride> overrides(const std::shared_ptr<MemoryFavorites> &
         }),
         favoritesRepositoryProvider.overrideWith(
             [favorites](const Ref &) { return std::shared_ptr<FavoritesRepository>(favorites); }),
+        favoritesOfChannels(),
         routeTableProvider.overrideWithValue(RouteTable{{QStringLiteral("/home"), {}},
                                                         {QStringLiteral("/channels/:channelId"), {}},
                                                         {QStringLiteral("/player/:channelId"), {}}}),

@@ -2,6 +2,7 @@
 #include "features/channels/presentation/channels_list_state.h"
 #include "features/channels/presentation/channels_providers.h"
 #include "features/favorites/data/favorites_repository_impl.h"
+#include "features/favorites/presentation/favorites_controller.h"
 #include "support/fake_clock.h"
 #include "support/memory_favorites.h"
 
@@ -173,7 +174,7 @@ private slots:
         testing::FakeClock clock;
         auto favorites = std::make_shared<MemoryFavorites>();
         favorites->stored = {channels({"Arte", "Euronews"})[1].copyWith(true)};
-        ProviderContainer container({steeredChannels(), favoritesIn(favorites)}, clock);
+        ProviderContainer container({steeredChannels(), favoritesIn(favorites), favoritesOfChannels()}, clock);
         s_answers[std::nullopt] = channels({"Arte", "Euronews", "France 24"});
         ChannelsListState state;
         QSignalSpy failures(&state, &ChannelsListState::favoriteToggleFailed);
@@ -208,7 +209,7 @@ private slots:
     {
         testing::FakeClock clock;
         auto favorites = std::make_shared<MemoryFavorites>();
-        ProviderContainer container({steeredChannels(), favoritesIn(favorites)}, clock);
+        ProviderContainer container({steeredChannels(), favoritesIn(favorites), favoritesOfChannels()}, clock);
         s_answers[std::nullopt] = channels({"Arte", "Euronews"});
         ChannelsListState state;
         state.start(container);
@@ -234,7 +235,7 @@ private slots:
     {
         testing::FakeClock clock;
         const auto favorites = std::make_shared<MemoryFavorites>();
-        ProviderContainer container({steeredChannels(), favoritesIn(favorites)}, clock);
+        ProviderContainer container({steeredChannels(), favoritesIn(favorites), favoritesOfChannels()}, clock);
         s_answers[std::nullopt] = channels({"France 24"});
         const auto given = [](std::initializer_list<const char *> names) {
             return QVariant::fromValue(

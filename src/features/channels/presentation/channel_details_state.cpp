@@ -1,11 +1,11 @@
 #include "channel_details_state.h"
 
+#include "channel_favorites.h"
 #include "channels_providers.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
 #include "favorite_toggle_report.h"
-#include "features/favorites/presentation/favorites_controller.h"
 
 #include <QQmlEngine>
 
@@ -44,7 +44,7 @@ void ChannelDetailsState::start(ProviderContainer &container)
         },
         true);
     _favoriteIds = container.listen(
-        favoriteChannelIdsProvider,
+        *container.read(channelFavoritesProvider).ids,
         [this](const QSet<qint64> &ids) {
             _favoriteIdSet = ids;
             setFavorite(_channel && isFavoriteOf(*_channel, _favoriteIdSet));
@@ -150,7 +150,7 @@ void ChannelDetailsState::play()
 void ChannelDetailsState::toggleFavorite()
 {
     if (_container && _channel)
-        reportFavoriteToggle(_container->notifier(favoritesControllerProvider).toggle(*_channel), QPointer(this),
+        reportFavoriteToggle(_container->read(channelFavoritesProvider).toggle(*_container, *_channel), QPointer(this),
                              _channel->id());
 }
 

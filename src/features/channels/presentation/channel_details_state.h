@@ -16,7 +16,7 @@ namespace kestrel {
 
 class AppRouter;
 
-// The page of one channel: follows channelProvider for the channel's record and favoriteChannelIdsProvider
+// The page of one channel: follows channelProvider for the channel's record and channelFavoritesProvider
 // for its favorite mark, plays it, toggles the favorite and leaves the page in TV form.
 class ChannelDetailsState : public QObject, public QQmlParserStatus
 {

@@ -1,9 +1,9 @@
 #include "channels_list_state.h"
 
+#include "channel_favorites.h"
 #include "channels_providers.h"
 #include "core/state/provider_scope.h"
 #include "favorite_toggle_report.h"
-#include "features/favorites/presentation/favorites_controller.h"
 
 #include <QQmlEngine>
 
@@ -24,7 +24,8 @@ void ChannelsListState::start(ProviderContainer &container)
 {
     _container = &container;
     _favoriteIds = _container->listen(
-        favoriteChannelIdsProvider, [this](const QSet<qint64> &ids) { _model->setFavoriteChannelIds(ids); }, true);
+        *_container->read(channelFavoritesProvider).ids,
+        [this](const QSet<qint64> &ids) { _model->setFavoriteChannelIds(ids); }, true);
     follow();
 }
 
@@ -107,7 +108,7 @@ void ChannelsListState::refresh()
     if (!_container || !_loadState)
         return;
     _loadState->retry();
-    _container->invalidate(favoritesControllerProvider);
+    _container->read(channelFavoritesProvider).reload(*_container);
 }
 
 void ChannelsListState::toggleFavorite(qint64 channelId)
@@ -118,7 +119,8 @@ void ChannelsListState::toggleFavorite(qint64 channelId)
     const auto channel = std::ranges::find(*channels, channelId, &Channel::id);
     if (channel == channels->end())
         return;
-    reportFavoriteToggle(_container->notifier(favoritesControllerProvider).toggle(*channel), QPointer(this), channelId);
+    reportFavoriteToggle(_container->read(channelFavoritesProvider).toggle(*_container, *channel), QPointer(this),
+                         channelId);
 }
 
 void ChannelsListState::recordLineup() const

@@ -15,7 +15,7 @@ namespace kestrel {
 // A channel grid fed by channelsProvider for one category: the load state for the loading, error and retry
 // panels, and the model of the loaded list (its value in the load state is the number of channels). The
 // model keeps the last loaded list while the provider refreshes or fails, and marks the favorites of
-// favoriteChannelIdsProvider as they change. A screen that has its own list (the favorites) gives it in
+// channelFavoritesProvider as they change. A screen that has its own list (the favorites) gives it in
 // `channels` instead: the grid then shows it as it is, with no provider, load state or refresh.
 class ChannelsListState : public QObject, public QQmlParserStatus
 {

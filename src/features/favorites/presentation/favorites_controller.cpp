@@ -51,4 +51,15 @@ const Provider<QSet<qint64>> favoriteChannelIdsProvider([](const Ref &ref) {
     return ids;
 });
 
+ProviderOverride favoritesOfChannels()
+{
+    return channelFavoritesProvider.overrideWithValue({
+        &favoriteChannelIdsProvider,
+        [](ProviderContainer &container, Channel channel) {
+            return container.notifier(favoritesControllerProvider).toggle(std::move(channel));
+        },
+        [](ProviderContainer &container) { container.invalidate(favoritesControllerProvider); },
+    });
+}
+
 } // namespace kestrel

@@ -2,6 +2,7 @@
 
 #include "core/state/providers.h"
 #include "features/channels/domain/models/channel.h"
+#include "features/channels/presentation/channel_favorites.h"
 
 #include <QSet>
 
@@ -33,5 +34,9 @@ extern const AsyncNotifierProvider<FavoritesController> favoritesControllerProvi
 // The ids of the controller's current list; the last loaded list while it reloads or after a later
 // failure; empty before the first load ends or when it failed.
 extern const Provider<QSet<qint64>> favoriteChannelIdsProvider;
+
+// These favorites as the catalogue screens mark and toggle them: the composition root's override of
+// channelFavoritesProvider.
+[[nodiscard]] ProviderOverride favoritesOfChannels();
 
 } // namespace kestrel

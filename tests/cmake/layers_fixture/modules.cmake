@@ -1,0 +1,11 @@
+# The fixture's declarations, as kestrel_add_module writes them: b uses a, which uses state, which uses time.
+list(APPEND modules time state a b)
+set(module_time_dir core/time)
+set(module_time_uses "")
+set(module_state_dir core/state)
+set(module_state_uri Kestrel.State)
+set(module_state_uses time)
+set(module_a_dir features/a)
+set(module_a_uses state)
+set(module_b_dir features/b)
+set(module_b_uses a)

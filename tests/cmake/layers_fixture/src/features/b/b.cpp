@@ -1,0 +1,1 @@
+#include "features/a/a.h"

@@ -1,0 +1,2 @@
+// The entry uses every module without declaring any.
+#include "features/b/b.h"
