@@ -64,8 +64,9 @@ QSet<QString> textsOfTheCode(QString *error)
     const QString extracted = folder.filePath(QStringLiteral("code.ts"));
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
-    lupdate.start(QStringLiteral(KESTREL_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral(KESTREL_LOCALIZATION_DIR), QStringLiteral("-ts"), extracted});
+    lupdate.start(
+        QStringLiteral(KESTREL_LUPDATE),
+        {QStringLiteral("-silent"), QStringLiteral(KESTREL_LOCALIZATION_DIR), QStringLiteral("-ts"), extracted});
     if (!lupdate.waitForFinished() || lupdate.exitCode() != 0) {
         *error = QStringLiteral("lupdate failed: ") + QString::fromUtf8(lupdate.readAll());
         return {};
