@@ -1,16 +1,39 @@
 #include "app_strings.h"
+#include "localization_logging.h"
 
+#include <QTranslator>
+#include <map>
+#include <memory>
 #include <utility>
 
 namespace kestrel {
 
 namespace {
 
-QString statusPart(std::optional<int> statusCode, const char *prefix, const char *suffix)
+// The compiled translation file of one language, embedded as a resource. A file that cannot be loaded is
+// logged and leaves that language's texts in English.
+std::unique_ptr<const QTranslator> loadTranslation(const QString &code)
 {
-    if (!statusCode)
-        return {};
-    return QLatin1String(prefix) + QString::number(*statusCode) + QLatin1String(suffix);
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/i18n/kestrel_%1.qm").arg(code)))
+        qCWarning(lcLocalization) << "no translation file for" << code << "- its texts stay in English";
+    return translator;
+}
+
+// The translation of a language code, or none for English, the source language. Every translation is
+// loaded on the first call; they stay unchanged for the rest of the run.
+const QTranslator *translationOf(const QString &code)
+{
+    static const auto translations = [] {
+        std::map<QString, std::unique_ptr<const QTranslator>> loaded;
+        for (const AppLanguage language : allAppLanguages) {
+            if (language != AppLanguage::en)
+                loaded.emplace(codeOf(language), loadTranslation(codeOf(language)));
+        }
+        return loaded;
+    }();
+    const auto found = translations.find(code);
+    return found == translations.end() ? nullptr : found->second.get();
 }
 
 } // namespace
@@ -36,18 +59,16 @@ QLocale AppStrings::locale() const
 
 QString AppStrings::_normalizedCode(const QLocale &locale)
 {
-    const QString code = canonicalLanguageCode(locale);
-    if (code == QLatin1String("fr") || code == QLatin1String("ar"))
-        return code;
-    return QStringLiteral("en");
+    return codeOf(appLanguageFromLocale(locale).value_or(AppLanguage::en));
 }
 
-QString AppStrings::_t(const char *english, const char *french, const char *arabic) const
+QString AppStrings::_t(const char *english) const
 {
-    if (_code == QLatin1String("fr"))
-        return QString::fromUtf8(french);
-    if (_code == QLatin1String("ar"))
-        return QString::fromUtf8(arabic);
+    if (const QTranslator *translation = translationOf(_code)) {
+        QString text = translation->translate("AppStrings", english);
+        if (!text.isEmpty())
+            return text;
+    }
     return QString::fromUtf8(english);
 }
 
@@ -57,99 +78,103 @@ QString AppStrings::viewModeLabel(AppViewMode mode) const
 {
     if (mode == AppViewMode::tv)
         return QStringLiteral("TV");
-    return _t("Phone", "Téléphone", "الهاتف");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Phone"));
 }
 
 QString AppStrings::displayModeActive(AppViewMode mode) const
 {
-    // English opens with the label; French and Arabic lead into it.
-    return _t("", "Le mode ", "الوضع النشط هو ") + viewModeLabel(mode)
-        + _t(" mode is active. Switch between touch-first phone UI and remote-friendly TV UI.",
-             " est actif. Basculez entre l'interface téléphone orientée tactile et l'interface TV adaptée à la "
-             "télécommande.",
-             ". يمكنك التبديل بين واجهة الهاتف المخصصة للمس وواجهة التلفاز المناسبة لجهاز التحكم.");
+    //: %1 is the view mode's label: "TV" or "Phone".
+    return _t(QT_TRANSLATE_NOOP("AppStrings",
+                                "%1 mode is active. Switch between touch-first phone UI and remote-friendly TV UI."))
+        .arg(viewModeLabel(mode));
 }
 
 QString AppStrings::selectViewMode(AppViewMode mode) const
 {
-    return _t("Select ", "Choisir ", "اختر ") + viewModeLabel(mode);
+    //: %1 is the view mode's label: "TV" or "Phone".
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Select %1")).arg(viewModeLabel(mode));
 }
 
 QString AppStrings::channelCount(int count) const
 {
-    return QString::number(count) + _t(" channels", " chaînes", " قناة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "%1 channels")).arg(count);
 }
 
 QString AppStrings::framesDropped(qint64 count) const
 {
-    return QString::number(count) + _t(" dropped", " perdues", " مفقودة");
+    //: %1 is a number of video frames.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "%1 dropped")).arg(count);
 }
 
 QString AppStrings::noChannelNumber(int number) const
 {
-    return _t("No channel ", "Aucune chaîne ", "لا توجد قناة ") + QString::number(number);
+    //: %1 is the channel number the user typed.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "No channel %1")).arg(number);
 }
 
 QString AppStrings::serverReturnedError(std::optional<int> statusCode) const
 {
-    const QString status = statusPart(statusCode, " (", ")");
-    // The left-to-right mark keeps the full stop after the parenthesised number in right-to-left text.
-    return _t("The server returned an error", "Le serveur a renvoyé une erreur", "أعاد الخادم خطأ") + status
-        + _t(".", ".", "\u200E.");
+    // In Arabic a left-to-right mark keeps the full stop after the parenthesised number.
+    if (!statusCode)
+        return _t(QT_TRANSLATE_NOOP("AppStrings", "The server returned an error."));
+    //: %1 is the HTTP status code.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The server returned an error (%1).")).arg(*statusCode);
 }
 
 QString AppStrings::playbackInterrupted(const QString &detail) const
 {
-    return _t("Playback was interrupted: ", "La lecture a été interrompue : ", "تمت مقاطعة التشغيل: ") + detail;
+    //: %1 is the player's own description of the fault.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Playback was interrupted: %1")).arg(detail);
 }
 
 QString AppStrings::reconnectingAutomatically(const QString &message, int seconds) const
 {
-    return message
-        + _t(" Reconnecting automatically in ", " Reconnexion automatique dans ", " ستتم إعادة الاتصال تلقائياً خلال ")
-        + QString::number(seconds) + _t("s...", "s...", " ث...");
+    //: %1 is a complete sentence telling what went wrong; %2 is the number of seconds left.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "%1 Reconnecting automatically in %2s..."))
+        .arg(message, QString::number(seconds));
 }
 
 QString AppStrings::unableToStartHlsWithDetails(const QString &detail) const
 {
-    return _t("Unable to start the HLS stream: ", "Impossible de démarrer le flux HLS : ", "تعذر بدء بث HLS: ")
-        + detail;
+    //: %1 is the player's own description of the fault.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Unable to start the HLS stream: %1")).arg(detail);
 }
 
 QString AppStrings::manifestLoadFailure(const QString &host, std::optional<int> statusCode) const
 {
-    const QString status = statusPart(statusCode, " HTTP ", ".");
-    return _t("The play endpoint returned an HLS URL, but the app cannot load the manifest from ",
-              "Le point de lecture a renvoyé une URL HLS, mais l'application ne peut pas charger le manifeste "
-              "depuis ",
-              "أعاد مسار التشغيل رابط HLS، لكن التطبيق لا يستطيع تحميل ملف البث من ")
-        + host + QLatin1Char('.') + status
-        + _t(" Check IPTV_HLS_BASE_URL/media server and try again.",
-             " Vérifiez IPTV_HLS_BASE_URL/le serveur média puis réessayez.",
-             " تحقق من IPTV_HLS_BASE_URL أو خادم الوسائط ثم حاول مرة أخرى.");
+    if (!statusCode) {
+        //: %1 is the media server's host name.
+        return _t(QT_TRANSLATE_NOOP("AppStrings",
+                                    "The play endpoint returned an HLS URL, but the app cannot load the manifest "
+                                    "from %1. Check IPTV_HLS_BASE_URL/media server and try again."))
+            .arg(host);
+    }
+    //: %1 is the media server's host name, %2 the HTTP status code it answered with.
+    return _t(QT_TRANSLATE_NOOP("AppStrings",
+                                "The play endpoint returned an HLS URL, but the app cannot load the manifest from "
+                                "%1. HTTP %2. Check IPTV_HLS_BASE_URL/media server and try again."))
+        .arg(host, QString::number(*statusCode));
 }
 
 // The version gate's French is written without accents, and its Arabic interface shows the English text.
 
 QString AppStrings::currentVersionLabel(const QString &version) const
 {
-    return _t("Current version: ", "Version actuelle : ", "Current version: ") + version;
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Current version: %1")).arg(version);
 }
 
 QString AppStrings::allowedVersionLabel(const QString &version) const
 {
-    return _t("Allowed version: ", "Version autorisee : ", "Allowed version: ") + version;
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Allowed version: %1")).arg(version);
 }
 
 QString AppStrings::updateRequiredMessage(const QString &current, const QString &allowed) const
 {
-    static constexpr const char *english
-        = "This app version can no longer display channel content. Update the app to continue. Current: ";
-    return _t(english,
-              "Cette version de l application ne peut plus afficher le contenu des chaines. Mettez l application a "
-              "jour pour continuer. Actuelle : ",
-              english)
-        + current + _t(". Allowed: ", ". Autorisee : ", ". Allowed: ") + allowed + QLatin1Char('.');
+    //: %1 is the installed version, %2 the oldest version the service still accepts.
+    return _t(QT_TRANSLATE_NOOP("AppStrings",
+                                "This app version can no longer display channel content. Update the app to continue. "
+                                "Current: %1. Allowed: %2."))
+        .arg(current, allowed);
 }
 
 } // namespace kestrel

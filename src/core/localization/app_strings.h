@@ -12,8 +12,10 @@
 namespace kestrel {
 
 // Every user-visible text of the application in English, French and Arabic. A catalogue is an immutable
-// value bound to one language; each text is chosen through _t. QML reads the fixed texts as properties and
-// calls the methods for the texts that take values.
+// value bound to one language. The English texts are written here, marked with QT_TRANSLATE_NOOP in the
+// "AppStrings" context; French and Arabic live in translations/kestrel_fr.ts and kestrel_ar.ts, compiled into
+// the library. Each catalogue reads its own language's translation, whatever language the application shows.
+// QML reads the fixed texts as properties and calls the methods for the texts that take values.
 class AppStrings
 {
     Q_GADGET
@@ -253,9 +255,11 @@ public:
 private:
     explicit AppStrings(QString code);
 
-    // The text of the catalogue's language; the arguments are UTF-8 literals.
-    [[nodiscard]] QString _t(const char *english, const char *french, const char *arabic) const;
-    // "fr" or "ar" for those languages (after canonicalising deprecated codes), "en" for every other.
+    // The catalogue's translation of an English source text; the English itself for English, or when the
+    // language's translation file lacks the text.
+    [[nodiscard]] QString _t(const char *english) const;
+    // The code of the interface language the locale speaks (after canonicalising deprecated codes), "en"
+    // when it speaks none of them.
     [[nodiscard]] static QString _normalizedCode(const QLocale &locale);
 
     QString _code;

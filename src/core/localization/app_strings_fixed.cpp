@@ -6,548 +6,495 @@ namespace kestrel {
 
 QString AppStrings::addFavorite() const
 {
-    return _t("Add favorite", "Ajouter aux favoris", "إضافة إلى المفضلة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Add favorite"));
 }
 
 QString AppStrings::all() const
 {
-    return _t("All", "Tout", "الكل");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "All"));
 }
 
 QString AppStrings::allCategories() const
 {
-    return _t("All categories", "Toutes les catégories", "جميع الفئات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "All categories"));
 }
 
 QString AppStrings::androidBlockedCleartext() const
 {
-    return _t(
+    return _t(QT_TRANSLATE_NOOP(
+        "AppStrings",
         "Android blocked local HTTP HLS playback. Rebuild and reinstall the app with cleartext traffic enabled, "
-        "or use an HTTPS HLS URL.",
-        "Android a bloqué la lecture HLS locale en HTTP. Recompilez et réinstallez l'application avec le trafic en "
-        "clair autorisé, ou utilisez une URL HLS en HTTPS.",
-        "منع Android تشغيل بث HLS المحلي عبر HTTP. أعد بناء التطبيق وثبّته من جديد مع السماح بحركة المرور غير المشفرة، "
-        "أو استخدم رابط HLS عبر HTTPS.");
+        "or use an HTTPS HLS URL."));
 }
 
 QString AppStrings::appResumedReconnecting() const
 {
-    return _t("App resumed. Reconnecting stream...", "Application reprise. Reconnexion du flux...",
-              "تم استئناف التطبيق. جارٍ إعادة الاتصال بالبث...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "App resumed. Reconnecting stream..."));
 }
 
 QString AppStrings::back() const
 {
-    return _t("Back", "Retour", "رجوع");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Back"));
 }
 
 QString AppStrings::categories() const
 {
-    return _t("Categories", "Catégories", "الفئات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Categories"));
 }
 
 QString AppStrings::categoriesCouldNotBeLoaded() const
 {
-    return _t("Categories could not be loaded.", "Impossible de charger les catégories.", "تعذر تحميل الفئات.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Categories could not be loaded."));
 }
 
 QString AppStrings::categoriesReturnedByApiWillAppearHere() const
 {
-    return _t("Categories returned by the API will appear here.",
-              "Les catégories renvoyées par l'API apparaîtront ici.", "ستظهر هنا الفئات التي تعيدها واجهة API.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Categories returned by the API will appear here."));
 }
 
 QString AppStrings::change() const
 {
-    return _t("Change", "Modifier", "تغيير");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Change"));
 }
 
 QString AppStrings::channel() const
 {
-    return _t("Channel", "Chaîne", "القناة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Channel"));
 }
 
 QString AppStrings::channelList() const
 {
-    return _t("Channels", "Chaînes", "القنوات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Channels"));
 }
 
 QString AppStrings::channelOverview() const
 {
-    return _t("Channel overview", "Aperçu de la chaîne", "نظرة عامة على القناة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Channel overview"));
 }
 
 QString AppStrings::chooseAppLanguage() const
 {
-    return _t("Choose app language", "Choisir la langue de l'application", "اختر لغة التطبيق");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Choose app language"));
 }
 
 QString AppStrings::chooseYourViewingStyle() const
 {
-    return _t("Choose your viewing style", "Choisissez votre style d'affichage", "اختر طريقة المشاهدة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Choose your viewing style"));
 }
 
 QString AppStrings::clearSearch() const
 {
-    return _t("Clear search", "Effacer la recherche", "مسح البحث");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Clear search"));
 }
 
 QString AppStrings::contactingApiFailed() const
 {
-    return _t("Something went wrong while contacting the API.",
-              "Une erreur s'est produite lors de la communication avec l'API.", "حدث خطأ أثناء الاتصال بواجهة API.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Something went wrong while contacting the API."));
 }
 
 QString AppStrings::deviceCannotDecodeCurrentStreamProfile() const
 {
-    return _t(
+    return _t(QT_TRANSLATE_NOOP(
+        "AppStrings",
         "This device cannot decode the current stream profile. Try a different stream quality/source, or test on "
-        "an Android TV device that supports this codec, such as HEVC/H.265 for some 4K channels.",
-        "Cet appareil ne peut pas décoder le profil du flux actuel. Essayez une autre qualité/source de flux, ou "
-        "testez sur un appareil Android TV compatible avec ce codec, par exemple HEVC/H.265 pour certaines chaînes 4K.",
-        "لا يستطيع هذا الجهاز فك ترميز ملف تعريف البث الحالي. جرّب جودة أو مصدراً آخر للبث، أو اختبر على جهاز Android TV "
-        "يدعم هذا الترميز، مثل HEVC/H.265 لبعض قنوات 4K.");
+        "an Android TV device that supports this codec, such as HEVC/H.265 for some 4K channels."));
 }
 
 QString AppStrings::displayMode() const
 {
-    return _t("Display mode", "Mode d'affichage", "وضع العرض");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Display mode"));
 }
 
 QString AppStrings::favoriteChannelsMessage() const
 {
-    return _t("Favorite channels from the home grid to find them here.",
-              "Ajoutez des chaînes aux favoris depuis la grille d'accueil pour les retrouver ici.",
-              "أضف القنوات إلى المفضلة من شبكة الصفحة الرئيسية لتجدها هنا.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Favorite channels from the home grid to find them here."));
 }
 
 QString AppStrings::favorites() const
 {
-    return _t("Favorites", "Favoris", "المفضلة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Favorites"));
 }
 
 QString AppStrings::home() const
 {
-    return _t("Home", "Accueil", "الرئيسية");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Home"));
 }
 
 QString AppStrings::internetConnectionBackReconnecting() const
 {
-    return _t("Internet connection is back. Reconnecting stream...",
-              "La connexion Internet est rétablie. Reconnexion du flux...",
-              "عاد الاتصال بالإنترنت. جارٍ إعادة الاتصال بالبث...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Internet connection is back. Reconnecting stream..."));
 }
 
 QString AppStrings::internetConnectionLostWaitingReconnect() const
 {
-    return _t("Internet connection lost. Waiting to reconnect automatically...",
-              "Connexion Internet perdue. En attente de reconnexion automatique...",
-              "انقطع الاتصال بالإنترنت. في انتظار إعادة الاتصال تلقائياً...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Internet connection lost. Waiting to reconnect automatically..."));
 }
 
 QString AppStrings::iptvServerUnavailable() const
 {
-    return _t("The IPTV server is temporarily unavailable. Please try again later.",
-              "Le serveur IPTV est temporairement indisponible. Veuillez réessayer plus tard.",
-              "خادم IPTV غير متاح مؤقتاً. يرجى المحاولة مرة أخرى لاحقاً.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The IPTV server is temporarily unavailable. Please try again later."));
 }
 
 QString AppStrings::language() const
 {
-    return _t("Language", "Langue", "اللغة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Language"));
 }
 
 QString AppStrings::live() const
 {
-    return _t("LIVE", "DIRECT", "مباشر");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "LIVE"));
 }
 
 QString AppStrings::loadingCategories() const
 {
-    return _t("Loading categories...", "Chargement des catégories...", "جارٍ تحميل الفئات...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Loading categories..."));
 }
 
 QString AppStrings::loadingChannel() const
 {
-    return _t("Loading channel...", "Chargement de la chaîne...", "جارٍ تحميل القناة...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Loading channel..."));
 }
 
 QString AppStrings::loadingFavorites() const
 {
-    return _t("Loading favorites...", "Chargement des favoris...", "جارٍ تحميل المفضلة...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Loading favorites..."));
 }
 
 QString AppStrings::loadingPublicChannels() const
 {
-    return _t("Loading public IPTV channels...", "Chargement des chaînes IPTV publiques...",
-              "جارٍ تحميل قنوات IPTV العامة...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Loading public IPTV channels..."));
 }
 
 QString AppStrings::loadingWatchHistory() const
 {
-    return _t("Loading watch history...", "Chargement de l'historique...", "جارٍ تحميل سجل المشاهدة...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Loading watch history..."));
 }
 
 QString AppStrings::localConveniences() const
 {
-    return _t("Local conveniences", "Données locales", "البيانات المحلية");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Local conveniences"));
 }
 
 QString AppStrings::localConveniencesDescription() const
 {
-    return _t("Favorites and recent channels are stored only on this device.",
-              "Les favoris et les chaînes récentes sont stockés uniquement sur cet appareil.",
-              "تُحفظ المفضلة والقنوات الأخيرة على هذا الجهاز فقط.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Favorites and recent channels are stored only on this device."));
 }
 
 QString AppStrings::noCategoriesYet() const
 {
-    return _t("No categories yet", "Aucune catégorie pour le moment", "لا توجد فئات بعد");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "No categories yet"));
 }
 
 QString AppStrings::noChannelsFound() const
 {
-    return _t("No channels found", "Aucune chaîne trouvée", "لم يتم العثور على قنوات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "No channels found"));
 }
 
 QString AppStrings::noConnectionToApi() const
 {
-    return _t("No connection to the IPTV API. Check your network and try again.",
-              "Aucune connexion à l'API IPTV. Vérifiez votre réseau et réessayez.",
-              "لا يوجد اتصال بواجهة IPTV API. تحقق من شبكتك وحاول مرة أخرى.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "No connection to the IPTV API. Check your network and try again."));
 }
 
 QString AppStrings::noFavoritesYet() const
 {
-    return _t("No favorites yet", "Aucun favori pour le moment", "لا توجد قنوات مفضلة بعد");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "No favorites yet"));
 }
 
 QString AppStrings::noMatches() const
 {
-    return _t("No matches", "Aucun résultat", "لا توجد نتائج");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "No matches"));
 }
 
 QString AppStrings::noWatchHistoryYet() const
 {
-    return _t("No watch history yet", "Aucun historique pour le moment", "لا يوجد سجل مشاهدة بعد");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "No watch history yet"));
 }
 
 QString AppStrings::offline() const
 {
-    return _t("OFFLINE", "HORS LIGNE", "غير متصل");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "OFFLINE"));
 }
 
 QString AppStrings::offlineReconnectToRequestPlaybackUrl() const
 {
-    return _t("You are offline. Reconnect to request a playback URL.",
-              "Vous êtes hors ligne. Reconnectez-vous pour demander une URL de lecture.",
-              "أنت غير متصل بالإنترنت. أعد الاتصال لطلب رابط التشغيل.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "You are offline. Reconnect to request a playback URL."));
 }
 
 QString AppStrings::playbackConnectionInterrupted() const
 {
-    return _t("Playback connection was interrupted.", "La connexion de lecture a été interrompue.",
-              "انقطع اتصال التشغيل.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Playback connection was interrupted."));
 }
 
 QString AppStrings::playedChannelsStoredLocally() const
 {
-    return _t("Played channels will be stored locally on this device.",
-              "Les chaînes regardées seront enregistrées localement sur cet appareil.",
-              "ستُحفظ القنوات التي تشاهدها محلياً على هذا الجهاز.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Played channels will be stored locally on this device."));
 }
 
 QString AppStrings::playHlsStream() const
 {
-    return _t("Play stream", "Lire le flux", "تشغيل البث");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Play stream"));
 }
 
 QString AppStrings::playLiveStream() const
 {
-    return _t("Play live stream", "Lire le flux en direct", "تشغيل البث المباشر");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Play live stream"));
 }
 
 QString AppStrings::preparingLiveStream() const
 {
-    return _t("Preparing live stream...", "Préparation du flux en direct...", "جارٍ تجهيز البث المباشر...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Preparing live stream..."));
 }
 
 QString AppStrings::publicApiRateLimited() const
 {
-    return _t("The public API is rate limited. Please wait and try again.",
-              "L'API publique limite le nombre de requêtes. Veuillez patienter et réessayer.",
-              "تم تجاوز حد الطلبات المسموح به لواجهة API العامة. يرجى الانتظار ثم المحاولة مرة أخرى.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The public API is rate limited. Please wait and try again."));
 }
 
 QString AppStrings::publicPlayEndpointMissingHlsUrl() const
 {
-    return _t("The public play endpoint did not return an HLS URL.",
-              "Le point de lecture public n'a pas renvoyé d'URL HLS.", "لم يُرجع مسار التشغيل العام رابط HLS.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The public play endpoint did not return an HLS URL."));
 }
 
 QString AppStrings::reconnectingStream() const
 {
-    return _t("Reconnecting stream...", "Reconnexion du flux...", "جارٍ إعادة الاتصال بالبث...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Reconnecting stream..."));
 }
 
 QString AppStrings::refresh() const
 {
-    return _t("Refresh", "Actualiser", "تحديث");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Refresh"));
 }
 
 QString AppStrings::refreshFavorites() const
 {
-    return _t("Refresh favorites", "Actualiser les favoris", "تحديث المفضلة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Refresh favorites"));
 }
 
 QString AppStrings::removeFavorite() const
 {
-    return _t("Remove favorite", "Retirer des favoris", "إزالة من المفضلة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Remove favorite"));
 }
 
 QString AppStrings::requestCancelled() const
 {
-    return _t("The request was cancelled.", "La requête a été annulée.", "تم إلغاء الطلب.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The request was cancelled."));
 }
 
 QString AppStrings::requestingPlaybackUrl() const
 {
-    return _t("Requesting playback URL...", "Demande de l'URL de lecture...", "جارٍ طلب رابط التشغيل...");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Requesting playback URL..."));
 }
 
 QString AppStrings::resumeLastChannelOnStart() const
 {
-    return _t("Resume last channel on start", "Reprendre la dernière chaîne au démarrage",
-              "استئناف آخر قناة عند بدء التشغيل");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Resume last channel on start"));
 }
 
 QString AppStrings::resumeLastChannelOnStartDescription() const
 {
-    return _t("Open the channel you watched last as soon as the app starts.",
-              "Ouvrir la dernière chaîne regardée dès le lancement de l'application.",
-              "فتح آخر قناة شاهدتها فور تشغيل التطبيق.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Open the channel you watched last as soon as the app starts."));
 }
 
 QString AppStrings::retry() const
 {
-    return _t("Retry", "Réessayer", "إعادة المحاولة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Retry"));
 }
 
 QString AppStrings::searchChannels() const
 {
-    return _t("Search channels", "Rechercher des chaînes", "البحث عن القنوات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Search channels"));
 }
 
 QString AppStrings::searchChannelsOrCategories() const
 {
-    return _t("Search channels or categories", "Rechercher des chaînes ou des catégories",
-              "البحث عن القنوات أو الفئات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Search channels or categories"));
 }
 
 QString AppStrings::serverAnswerTooLarge() const
 {
-    return _t("The server's answer is too large.", "La réponse du serveur est trop volumineuse.",
-              "استجابة الخادم كبيرة جداً.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The server's answer is too large."));
 }
 
 QString AppStrings::serverCertificateUntrusted() const
 {
-    return _t("The server certificate could not be trusted.", "Le certificat du serveur n'est pas digne de confiance.",
-              "تعذر الوثوق بشهادة الخادم.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The server certificate could not be trusted."));
 }
 
 QString AppStrings::serverTookTooLong() const
 {
-    return _t("The server took too long to respond.", "Le serveur a mis trop de temps à répondre.",
-              "استغرق الخادم وقتاً طويلاً للرد.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The server took too long to respond."));
 }
 
 QString AppStrings::settings() const
 {
-    return _t("Settings", "Paramètres", "الإعدادات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Settings"));
 }
 
 QString AppStrings::somethingWentWrong() const
 {
-    return _t("Something went wrong. Please try again.", "Une erreur s'est produite. Veuillez réessayer.",
-              "حدث خطأ ما. يرجى المحاولة مرة أخرى.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Something went wrong. Please try again."));
 }
 
 QString AppStrings::streamAddressUnplayable() const
 {
-    return _t("The stream's address cannot be played.", "L'adresse du flux ne peut pas être lue.",
-              "لا يمكن تشغيل عنوان البث.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The stream's address cannot be played."));
 }
 
 QString AppStrings::streamContentUnreadable() const
 {
-    return _t("The stream's content cannot be read.", "Le contenu du flux est illisible.", "تعذرت قراءة محتوى البث.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The stream's content cannot be read."));
 }
 
 QString AppStrings::streamDidNotRespondInTime() const
 {
-    return _t("The stream did not respond in time.", "Le flux n'a pas répondu à temps.",
-              "لم يستجب البث في الوقت المحدد.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The stream did not respond in time."));
 }
 
 QString AppStrings::streamInfoAudio() const
 {
-    return _t("Audio", "Son", "الصوت");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Audio"));
 }
 
 QString AppStrings::streamInfoBitrate() const
 {
-    return _t("Bitrate", "Débit", "معدل البت");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Bitrate"));
 }
 
 QString AppStrings::streamInfoBuffer() const
 {
-    return _t("Buffer", "Mémoire tampon", "المخزن المؤقت");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Buffer"));
 }
 
 QString AppStrings::streamInfoFrameRate() const
 {
-    return _t("Frame rate", "Fréquence d'images", "معدل الإطارات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Frame rate"));
 }
 
 QString AppStrings::streamInfoFrames() const
 {
-    return _t("Frames", "Images", "الإطارات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Frames"));
 }
 
 QString AppStrings::streamInfoResolution() const
 {
-    return _t("Resolution", "Résolution", "الدقة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Resolution"));
 }
 
 QString AppStrings::streamInfoSubtitlesOff() const
 {
-    return _t("Subtitles off", "Sans sous-titres", "بدون ترجمة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Subtitles off"));
 }
 
 QString AppStrings::streamInfoTitle() const
 {
-    return _t("Stream information", "Informations sur le flux", "معلومات البث");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Stream information"));
 }
 
 QString AppStrings::streamInfoTracks() const
 {
-    return _t("Audio and subtitles", "Audio et sous-titres", "الصوت والترجمة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Audio and subtitles"));
 }
 
 QString AppStrings::streamInfoVideo() const
 {
-    return _t("Video", "Vidéo", "الفيديو");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Video"));
 }
 
 QString AppStrings::streamNotReady() const
 {
-    return _t("Stream not ready", "Flux non prêt", "البث غير جاهز");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Stream not ready"));
 }
 
 QString AppStrings::streamOfflineTryLater() const
 {
-    return _t("This stream is currently offline. Please try again later.",
-              "Ce flux est actuellement hors ligne. Veuillez réessayer plus tard.",
-              "هذا البث غير متاح حالياً. يرجى المحاولة مرة أخرى لاحقاً.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "This stream is currently offline. Please try again later."));
 }
 
 QString AppStrings::streamServerRefused() const
 {
-    return _t("The stream's server refused the request.", "Le serveur du flux a refusé la demande.",
-              "رفض خادم البث الطلب.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The stream's server refused the request."));
 }
 
 QString AppStrings::streamServerUnreachable() const
 {
-    return _t("The stream's server could not be reached.", "Le serveur du flux est injoignable.",
-              "تعذر الوصول إلى خادم البث.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The stream's server could not be reached."));
 }
 
 QString AppStrings::streamSourceConnectionInterrupted() const
 {
-    return _t("Stream source connection was interrupted.", "La connexion à la source du flux a été interrompue.",
-              "انقطع الاتصال بمصدر البث.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Stream source connection was interrupted."));
 }
 
 QString AppStrings::streamSourceStoppedSending() const
 {
-    return _t("The stream's source stopped sending.", "La source du flux a cessé d'émettre.",
-              "توقف مصدر البث عن الإرسال.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The stream's source stopped sending."));
 }
 
 QString AppStrings::tryAnotherSearchOrCheckApi() const
 {
-    return _t("Try another search/category, or check that the public Laravel API has channels.",
-              "Essayez une autre recherche/catégorie, ou vérifiez que l'API Laravel publique contient des chaînes.",
-              "جرّب بحثاً أو فئة أخرى، أو تحقق من أن واجهة Laravel API العامة تحتوي على قنوات.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings",
+                                "Try another search/category, or check that the public Laravel API has channels."));
 }
 
 QString AppStrings::tvMode() const
 {
-    return _t("TV mode", "Mode TV", "وضع التلفاز");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "TV mode"));
 }
 
 QString AppStrings::unableToLoadChannels() const
 {
-    return _t("Unable to load channels", "Impossible de charger les chaînes", "تعذر تحميل القنوات");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Unable to load channels"));
 }
 
 QString AppStrings::unableToStartHlsRetry() const
 {
-    return _t("Unable to start the HLS stream. Please retry.",
-              "Impossible de démarrer le flux HLS. Veuillez réessayer.", "تعذر بدء بث HLS. يرجى إعادة المحاولة.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Unable to start the HLS stream. Please retry."));
 }
 
 QString AppStrings::unableToStartPlaybackRetry() const
 {
-    return _t("Unable to start playback. Please try again.", "Impossible de démarrer la lecture. Veuillez réessayer.",
-              "تعذر بدء التشغيل. يرجى المحاولة مرة أخرى.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Unable to start playback. Please try again."));
 }
 
 QString AppStrings::unableToUpdateFavorite() const
 {
-    return _t("Unable to update favorite.", "Impossible de mettre à jour le favori.", "تعذر تحديث المفضلة.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Unable to update favorite."));
 }
 
 QString AppStrings::unableToSaveSetting() const
 {
-    return _t("Unable to save this setting on the device.", "Impossible d'enregistrer ce réglage sur l'appareil.",
-              "تعذر حفظ هذا الإعداد على الجهاز.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Unable to save this setting on the device."));
 }
 
 QString AppStrings::unavailableChannelDescription() const
 {
-    return _t("This stream is not ready yet. Check the backend worker/channel status and try again.",
-              "Ce flux n'est pas encore prêt. Vérifiez l'état du worker/de la chaîne côté backend et réessayez.",
-              "هذا البث غير جاهز بعد. تحقق من حالة العامل/القناة في الخادم الخلفي ثم حاول مرة أخرى.");
+    return _t(QT_TRANSLATE_NOOP(
+        "AppStrings", "This stream is not ready yet. Check the backend worker/channel status and try again."));
 }
 
 QString AppStrings::update() const
 {
-    return _t("Update", "Mettre a jour", "Update");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Update"));
 }
 
 QString AppStrings::updateRequiredTitle() const
 {
-    return _t("Update required", "Mise a jour requise", "Update required");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Update required"));
 }
 
 QString AppStrings::updateSettingsDescription() const
 {
-    return _t("Download and install the latest Kestrel TV APK.", "Telechargez et installez la derniere APK Kestrel TV.",
-              "Download and install the latest Kestrel TV APK.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Download and install the latest Kestrel TV APK."));
 }
 
 QString AppStrings::videoPlayerFailed() const
 {
-    return _t("The video player ran into an error.", "Le lecteur vidéo a rencontré une erreur.",
-              "واجه مشغل الفيديو خطأ.");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "The video player ran into an error."));
 }
 
 QString AppStrings::watchHistory() const
 {
-    return _t("Watch history", "Historique", "سجل المشاهدة");
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Watch history"));
 }
 
 } // namespace kestrel

@@ -3,6 +3,7 @@
 #include <QMetaProperty>
 #include <QSet>
 #include <QTest>
+#include <QTranslator>
 #include <algorithm>
 
 using namespace kestrel;
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void parameterisedTexts_data();
     void parameterisedTexts();
     void everyTextIsTranslated();
+    void languageIndependentOfInstalledTranslation();
 };
 
 void TestAppStrings::fixedTexts_data()
@@ -266,6 +268,20 @@ void TestAppStrings::everyTextIsTranslated()
     }
     // No two keys share a text: a getter copied from its neighbour shows up here.
     QCOMPARE(englishTexts.size(), all.size());
+}
+
+// Each catalogue speaks its own language while the application shows another one.
+void TestAppStrings::languageIndependentOfInstalledTranslation()
+{
+    QTranslator installed;
+    QVERIFY(installed.load(QStringLiteral(":/i18n/kestrel_fr.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&installed));
+    QCOMPARE(QCoreApplication::translate("AppStrings", "Home"), QStringLiteral("Accueil"));
+
+    QCOMPARE(english.home(), QStringLiteral("Home"));
+    QCOMPARE(arabic.home(), QStringLiteral("الرئيسية"));
+    QCOMPARE(arabic.channelCount(3), QStringLiteral("3 قناة"));
+    QCOMPARE(english.selectViewMode(AppViewMode::phone), QStringLiteral("Select Phone"));
 }
 
 QTEST_GUILESS_MAIN(TestAppStrings)
