@@ -1,6 +1,5 @@
 import QtQuick
 import QtTest
-import Kestrel.Localization
 import Kestrel.Player
 import Kestrel.Router
 import Kestrel.Storage
@@ -20,7 +19,7 @@ TestCase {
     readonly property int playbackTimeout: 40000
 
     function init() {
-        Localization.select(Languages.AppLanguage.en);
+        AppSettings.language = Languages.AppLanguage.en;
         verify(Fixture.backendIsRunning());
         verify(Fixture.resetBackend());
         Fixture.forgetOpenedChannels();
@@ -268,7 +267,7 @@ TestCase {
     // In French, a media playlist that its server refuses is told in French: the screen's own opening and
     // one sentence for the cause, none of the video back end's English, and the cause said once.
     function test_refusedPlaylistIsToldInTheInterfaceLanguage() {
-        Localization.select(Languages.AppLanguage.fr);
+        AppSettings.language = Languages.AppLanguage.fr;
         verify(Fixture.failRequests("/streams/7/media.m3u8", 1000, 503));
         const app = createApp(true);
         const screen = openPlayer(app, 7);
