@@ -43,13 +43,15 @@ AppSettings *AppSettings::create(QQmlEngine *engine, QJSEngine *)
 void AppSettings::setLanguage(AppLanguage language)
 {
     if (_container)
-        reportFailedWrite(_container->notifier(appLanguageControllerProvider).select(language), "the interface language", this);
+        reportFailedWrite(_container->notifier(appLanguageControllerProvider).select(language),
+                          "the interface language", this);
 }
 
 void AppSettings::setResumeOnStart(bool enabled)
 {
     if (_container)
-        reportFailedWrite(_container->notifier(resumeOnStartControllerProvider).select(enabled), "resuming on start", this);
+        reportFailedWrite(_container->notifier(resumeOnStartControllerProvider).select(enabled), "resuming on start",
+                          this);
 }
 
 template<typename T>

@@ -18,7 +18,7 @@ public:
 inline const AsyncNotifierProvider<AppViewModeController> appViewModeControllerProvider;
 
 // The form every screen uses: the saved one, else phone (also while loading or after a failure).
-inline const Provider<AppViewMode> resolvedAppViewModeProvider(resolvedPreference<AppViewMode>(
-    appViewModeControllerProvider, [](const Ref &) { return AppViewMode::phone; }));
+inline const Provider<AppViewMode> resolvedAppViewModeProvider(
+    resolvedPreference<AppViewMode>(appViewModeControllerProvider, [](const Ref &) { return AppViewMode::phone; }));
 
 } // namespace kestrel

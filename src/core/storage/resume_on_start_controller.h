@@ -17,7 +17,7 @@ public:
 inline const AsyncNotifierProvider<ResumeOnStartController> resumeOnStartControllerProvider;
 
 // The choice the settings screen shows: the saved one once loaded, off while loading or after a failure.
-inline const Provider<bool> resolvedResumeOnStartProvider(
-    resolvedPreference<bool>(resumeOnStartControllerProvider, [](const Ref &) { return false; }));
+inline const Provider<bool> resolvedResumeOnStartProvider(resolvedPreference<bool>(resumeOnStartControllerProvider,
+                                                                                   [](const Ref &) { return false; }));
 
 } // namespace kestrel
