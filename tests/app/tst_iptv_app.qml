@@ -48,11 +48,11 @@ TestCase {
     function test_arabicMirrorsTheLayout() {
         const app = createApp();
         verify(!app.contentItem.LayoutMirroring.enabled);
-        Localization.select(Languages.AppLanguage.ar);
+        AppSettings.language = Languages.AppLanguage.ar;
         compare(Localization.strings.home, "الرئيسية");
         verify(app.contentItem.LayoutMirroring.enabled);
         compare(app.locale.textDirection, Qt.RightToLeft);
-        Localization.select(Languages.AppLanguage.en);
+        AppSettings.language = Languages.AppLanguage.en;
         verify(!app.contentItem.LayoutMirroring.enabled);
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtTest
-import Kestrel.Localization
 import Kestrel.Player
 import Kestrel.Router
 import Kestrel.Storage
@@ -24,7 +23,7 @@ TestCase {
     readonly property int uiTimeout: 20000
 
     function init() {
-        Localization.select(Languages.AppLanguage.en);
+        AppSettings.language = Languages.AppLanguage.en;
         verify(Fixture.backendIsRunning());
         verify(Fixture.resetBackend());
         Fixture.forgetOpenedChannels();
@@ -301,7 +300,7 @@ TestCase {
     // one sentence for the cause, none of the video back end's English, and the cause said once. (Which
     // sentence depends on how much of ffmpeg's log the failed start had seen: refused or not readable.)
     function test_refusedPlaylistIsToldInTheInterfaceLanguage() {
-        Localization.select(Languages.AppLanguage.fr);
+        AppSettings.language = Languages.AppLanguage.fr;
         verify(Fixture.failRequests("/streams/7/media.m3u8", 1000, 503));
         const app = createApp(true);
         const screen = openPlayer(app, 7);

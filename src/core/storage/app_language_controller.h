@@ -1,34 +1,32 @@
 #pragma once
 
 #include "app_language.h"
-#include "core/state/providers.h"
-
-#include <optional>
+#include "core/platform/device_locale.h"
+#include "preference_controller.h"
 
 namespace kestrel {
 
-// The saved interface language; when none is saved, the device language, then English. A selection takes
-// effect at once and is then written to "app_language".
-class AppLanguageController final : public AsyncNotifier<AppLanguage>
+// The saved interface language; when none is saved, the device language if it is one of ours, else English.
+class AppLanguageController final : public PreferenceController<AppLanguageController, AppLanguage>
 {
 public:
     static inline const QString preferenceKey = QStringLiteral("app_language");
-
-    // Sets the language now, then saves it; a failed write is thrown to the caller and the language stays
-    // in effect for this run.
-    QCoro::Task<> select(AppLanguage language);
-
-protected:
-    QCoro::Task<AppLanguage> build(Ref ref) override;
-
-private:
-    std::optional<AppLanguage> _chosen; // chosen in this run: it stands whatever becomes of the store
+    static QString encode(AppLanguage language) { return codeOf(language); }
+    static AppLanguage decode(const QString &code, const Ref &ref)
+    {
+        return decodeAppLanguage(code).value_or(deviceLanguage(ref));
+    }
+    static AppLanguage deviceLanguage(const Ref &ref)
+    {
+        return appLanguageFromLocale(ref.read(deviceLocaleProvider)).value_or(AppLanguage::en);
+    }
 };
 
-extern const AsyncNotifierProvider<AppLanguageController> appLanguageControllerProvider;
+inline const AsyncNotifierProvider<AppLanguageController> appLanguageControllerProvider;
 
-// The language every screen uses: the controller's value once loaded, until then (or when the store
-// failed) the device language if it is one of ours, else English.
-extern const Provider<AppLanguage> resolvedAppLanguageProvider;
+// The language every screen uses: the controller's value once loaded, until then (or when the store failed)
+// the device language.
+inline const Provider<AppLanguage> resolvedAppLanguageProvider(
+    resolvedPreference<AppLanguage>(appLanguageControllerProvider, &AppLanguageController::deviceLanguage));
 
 } // namespace kestrel

@@ -1,31 +1,24 @@
 #pragma once
 
 #include "app_view_mode.h"
-#include "core/state/providers.h"
-
-#include <optional>
+#include "preference_controller.h"
 
 namespace kestrel {
 
 // The saved interface form, or none before the user has chosen one (a first start).
-class AppViewModeController final : public AsyncNotifier<std::optional<AppViewMode>>
+class AppViewModeController final
+    : public PreferenceController<AppViewModeController, std::optional<AppViewMode>, AppViewMode>
 {
 public:
     static inline const QString preferenceKey = QStringLiteral("app_view_mode");
-
-    // Sets the mode now, then saves it; a failed write is thrown to the caller.
-    QCoro::Task<> select(AppViewMode mode);
-
-protected:
-    QCoro::Task<std::optional<AppViewMode>> build(Ref ref) override;
-
-private:
-    std::optional<AppViewMode> _chosen; // chosen in this run: it stands whatever becomes of the store
+    static QString encode(AppViewMode mode) { return codeOf(mode); }
+    static std::optional<AppViewMode> decode(const QString &code, const Ref &) { return decodeAppViewMode(code); }
 };
 
-extern const AsyncNotifierProvider<AppViewModeController> appViewModeControllerProvider;
+inline const AsyncNotifierProvider<AppViewModeController> appViewModeControllerProvider;
 
 // The form every screen uses: the saved one, else phone (also while loading or after a failure).
-extern const Provider<AppViewMode> resolvedAppViewModeProvider;
+inline const Provider<AppViewMode> resolvedAppViewModeProvider(
+    resolvedPreference<AppViewMode>(appViewModeControllerProvider, [](const Ref &) { return AppViewMode::phone; }));
 
 } // namespace kestrel

@@ -48,8 +48,8 @@ FocusScope {
     }
 
     function choose(language: int) {
-        if (language !== Localization.language)
-            Localization.select(language);
+        if (language !== AppSettings.language)
+            AppSettings.language = language;
     }
 
     implicitWidth: centered ? 320 : (tvForm ? tvButton.implicitWidth : phoneSelector.implicitWidth)

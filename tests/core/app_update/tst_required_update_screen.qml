@@ -1,6 +1,5 @@
 import QtQuick
 import QtTest
-import Kestrel.Localization
 import Kestrel.Router
 import Kestrel.Storage
 import Kestrel.AppUpdateTest
@@ -15,7 +14,7 @@ TestCase {
     function init() {
         Fixture.allowEveryVersion();
         Fixture.selectViewMode(ViewModes.AppViewMode.phone);
-        Localization.select(Languages.AppLanguage.en);
+        AppSettings.language = Languages.AppLanguage.en;
         Router.go("/splash");
     }
 
@@ -147,7 +146,7 @@ TestCase {
         tryVerify(() => updateScreen(app));
         const title = part(updateScreen(app), "title");
         compare(title.effectiveHorizontalAlignment, Text.AlignLeft);
-        Localization.select(Languages.AppLanguage.ar);
+        AppSettings.language = Languages.AppLanguage.ar;
         tryCompare(title, "effectiveHorizontalAlignment", Text.AlignRight);
     }
 }

@@ -31,7 +31,7 @@ Item {
         when: windowShown
 
         function init() {
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
             Fixture.selectTv(false);
             tryCompare(Theme, "isTv", false);
         }
@@ -176,7 +176,7 @@ Item {
             ];
         }
         function test_tvAllCategoriesActionInTheHeader(data) {
-            Localization.select(data.language);
+            AppSettings.language = data.language;
             Fixture.selectTv(true);
             tryCompare(Theme, "isTv", true);
             Fixture.answerChannels(9, ["Cinema One", "Cinema Two"]);
@@ -214,7 +214,7 @@ Item {
 
         // Right to left, the categories' names, Latin ones too, line up at the right edge of their cards.
         function test_rightToLeftCardTitles() {
-            Localization.select(Languages.AppLanguage.ar);
+            AppSettings.language = Languages.AppLanguage.ar;
             Fixture.answerCategories([{ id: 3, name: "News", channelsCount: 12 }]);
             const title = part(card(createScreen(), 3), "title");
             verify(title.contentWidth < title.width);

@@ -31,7 +31,7 @@ Item {
         readonly property string notReadyText: "This stream is not ready yet. Check the backend worker/channel status and try again."
 
         function init() {
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
             Fixture.selectTv(false);
             Fixture.breakFavorites(false);
             Router.go("/home");
@@ -101,7 +101,7 @@ Item {
             return [{ tag: "phone", tv: false, id: 25 }, { tag: "tv", tv: true, id: 26 }];
         }
         function test_rightToLeftTexts(data) {
-            Localization.select(Languages.AppLanguage.ar);
+            AppSettings.language = Languages.AppLanguage.ar;
             const screen = openScreen(data.id, { name: "Arte", categoryName: "Culture", description: "Films and concerts." },
                                       data.tv);
             for (const name of ["name", "categoryName", "description"]) {

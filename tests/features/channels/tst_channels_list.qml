@@ -57,7 +57,7 @@ Item {
         when: windowShown
 
         function init() {
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
             Router.go("/home");
             Fixture.breakFavorites(false);
         }

@@ -37,7 +37,7 @@ Item {
         ]
 
         function init() {
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
             Router.go("/home");
             Fixture.answerCategories(categories);
             Fixture.answerChannels(null, ["Arte", "Euronews", "Sky"], 1);
@@ -148,7 +148,7 @@ Item {
                 many.push({ id: id, name: "Category " + id, channelsCount: 1 });
             Fixture.answerCategories(many);
             Fixture.advance(10);
-            Localization.select(Languages.AppLanguage.ar);
+            AppSettings.language = Languages.AppLanguage.ar;
             const screen = createScreen(data.tv);
             const all = part(layout(screen), data.all);
             const strip = all.parent.parent.parent; // the card row, the view's content, the view
@@ -164,7 +164,7 @@ Item {
             return [{ tag: "phone", tv: false }, { tag: "tv", tv: true }];
         }
         function test_rightToLeftLatinTexts(data) {
-            Localization.select(Languages.AppLanguage.ar);
+            AppSettings.language = Languages.AppLanguage.ar;
             const screen = createScreen(data.tv);
             const title = part(screen, "title");
             compare(title.text, "Kestrel TV");

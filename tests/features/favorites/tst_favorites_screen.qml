@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import Kestrel.Favorites
-import Kestrel.Localization
 import Kestrel.Router
 import Kestrel.Storage
 import Kestrel.Theme
@@ -27,7 +26,7 @@ Item {
         when: windowShown
 
         function init() {
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
             Fixture.selectTv(false);
             tryCompare(Theme, "isTv", false);
             Router.go("/favorites");

@@ -36,7 +36,7 @@ Item {
         ]
 
         function init() {
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
             Fixture.selectTv(false);
             tryCompare(Theme, "isTv", false);
             Router.go("/home");
@@ -121,7 +121,7 @@ Item {
 
         // Right to left, a row's Latin name and its time line up at the right, beside the play icon.
         function test_rightToLeftRows() {
-            Localization.select(Languages.AppLanguage.ar);
+            AppSettings.language = Languages.AppLanguage.ar;
             const screen = openScreen(threeEntries, true, true);
             tryCompare(part(screen, "historyList"), "count", 3);
             for (const name of ["name", "watchedAt"]) {

@@ -36,7 +36,7 @@ Item {
         readonly property var panels: ["startupInterstitial", "loadingPanel", "recoveringPanel", "errorPanel"]
 
         function init() {
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
             Fixture.selectTv(false);
             Fixture.interstitialOnNextOpen(false);
             backClicks.clear();
@@ -303,7 +303,7 @@ Item {
         // In the TV form: the key opens the panel at the top end corner with the figures, the arrows walk the
         // track rows without leaving them, Enter plays a track, and Back closes the panel before it leaves.
         function test_streamInfoPanel(data) {
-            Localization.select(data.language);
+            AppSettings.language = data.language;
             const screen = openPlaying(data.id, true);
             Fixture.describeStream();
             const panel = part(screen, "streamInfoPanel");
@@ -386,7 +386,7 @@ Item {
         // Enter opens the list at the start edge (the right one in Arabic) on the playing channel; Back closes it
         // before the player sees it; Down and Enter switch; a tap on a row switches too.
         function test_channelListPanel(data) {
-            Localization.select(data.language);
+            AppSettings.language = data.language;
             const screen = openScreen(702, data.tv);
             compare(findChild(screen, "channelListPanel"), null);
             keyClick(Qt.Key_Return);

@@ -29,7 +29,7 @@ Item {
 
         function init() {
             Fixture.breakSaving(false);
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
             Fixture.selectTv(true);
             tryCompare(Theme, "isTv", true);
             Router.go("/settings");
@@ -100,7 +100,7 @@ Item {
         function test_displayModeSubtitle(data) {
             selectTv(!data.tv);
             const screen = createScreen();
-            Localization.select(data.language);
+            AppSettings.language = data.language;
             selectTv(data.tv);
             const card = part(screen, "displayModeCard");
             const subtitle = part(card, "subtitle").text;

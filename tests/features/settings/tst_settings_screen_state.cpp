@@ -2,11 +2,8 @@
 
 #include "core/ads/revive_ads_service.h"
 #include "core/app_update/app_update_control.h"
-#include "core/storage/resume_on_start_controller.h"
 #include "support/fake_url_launcher.h"
-#include "support/preferences_override.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace kestrel;
@@ -60,34 +57,6 @@ private slots:
         QCOMPARE(
             launcher->requests(),
             (QList<QUrl>{QUrl(QStringLiteral("https://second.example/kestrel.apk")), QUrl(defaultAppUpdateUrl())}));
-    }
-
-    // The switch shows the saved choice, turns at once, and is written; a write that fails is logged and the
-    // switch keeps the new position for this run.
-    void resumeSwitchShowsAndSavesTheChoice()
-    {
-        const QString key = ResumeOnStartController::preferenceKey;
-        auto store = std::make_shared<testing::MemoryPreferenceStore>();
-        store->values[key] = QStringLiteral("true");
-        ProviderContainer container({testing::preferencesFrom(store)});
-
-        SettingsScreenState state;
-        state.selectResumeOnStart(false); // before start: nothing to change
-        QCOMPARE(store->getString(key), QStringLiteral("true"));
-        state.start(container);
-        QVERIFY(state.resumeOnStart());
-
-        QSignalSpy changes(&state, &SettingsScreenState::resumeOnStartChanged);
-        state.selectResumeOnStart(false);
-        QVERIFY(!state.resumeOnStart());
-        QCOMPARE(store->getString(key), QStringLiteral("false"));
-
-        store->failingKeys.insert(key);
-        QTest::ignoreMessage(QtWarningMsg, "could not save resuming on start: disk full: resume_last_channel_on_start");
-        state.selectResumeOnStart(true);
-        QVERIFY(state.resumeOnStart());
-        QCOMPARE(store->getString(key), QStringLiteral("false"));
-        QCOMPARE(changes.count(), 2);
     }
 };
 

@@ -40,7 +40,7 @@ Item {
         }
 
         function init() {
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
             Router.go("/view-mode");
             navigations.clear();
             // Back presses of one test are never swallowed by the gate because of another test's.

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Kestrel.Ads
-import Kestrel.Localization
 import Kestrel.Storage
 import Kestrel.AdsTest
 
@@ -70,7 +69,7 @@ Item {
         function init(): void {
             Fixture.setConfig("");
             Fixture.selectTv(false);
-            Localization.select(Languages.AppLanguage.en);
+            AppSettings.language = Languages.AppLanguage.en;
         }
 
         function create(component: Component, properties: var): Item {
@@ -163,7 +162,7 @@ Item {
 
         // The interface language's pictures come first, and they are in the module's resources.
         function test_picturesOfEveryLanguage(data): void {
-            Localization.select(data.language);
+            AppSettings.language = data.language;
             const banner = findChild(create(defaultBanner, {}), "defaultBannerCarousel").currentSlide;
             const poster = findChild(create(defaultPoster, {}), "defaultPosterCarousel").currentSlide;
             compare(banner.assetPath, "assets/images/" + data.banner);

@@ -21,7 +21,6 @@ AppScaffold {
 
     // The location shown; this page takes no parameters.
     property var route
-    readonly property int viewMode: Theme.isTv ? ViewModes.AppViewMode.tv : ViewModes.AppViewMode.phone
     readonly property real margin: Theme.isTv ? 24 : 16
 
     // Moves the focus to the previous or next control of the column; at either end the key passes on.
@@ -42,11 +41,10 @@ AppScaffold {
 
     SettingsScreenState {
         id: screenState
-        onSaveFailed: toast.open()
     }
 
     Connections {
-        target: Localization
+        target: AppSettings
         function onSaveFailed() {
             toast.open();
         }
@@ -105,7 +103,7 @@ AppScaffold {
                         Layout.fillWidth: true
                         iconName: Theme.isTv ? "tv" : "smartphone"
                         title: Localization.strings.displayMode
-                        subtitle: Localization.strings.displayModeActive(screen.viewMode)
+                        subtitle: Localization.strings.displayModeActive(AppSettings.viewMode)
 
                         FilledButton {
                             objectName: "changeButton"
@@ -128,9 +126,9 @@ AppScaffold {
                     SettingsSwitch {
                         objectName: "resumeSwitch"
                         Layout.alignment: Qt.AlignVCenter
-                        checked: screenState.resumeOnStart
+                        checked: AppSettings.resumeOnStart
                         Accessible.name: Localization.strings.resumeLastChannelOnStart
-                        onActivated: screenState.selectResumeOnStart(!checked)
+                        onActivated: AppSettings.resumeOnStart = !checked
                     }
                 }
             }
