@@ -11,5 +11,6 @@ QtObject {
     readonly property int bodyMedium: 14
     readonly property int bodySmall: 12
     readonly property int labelLarge: 14
+    readonly property int labelDense: 13 // a second line under a label
     readonly property int labelMedium: 12
 }
