@@ -80,6 +80,8 @@ def main(argv):
             print(f"{relative}: {count} literals, {allowed.get(relative, 0)} allowed")
             for number, _, text in hits:
                 print(f"  {relative}:{number}: {text}")
+        elif count < allowed.get(relative, 0):
+            print(f"{relative}: {count} literals, {allowed[relative]} allowed: lower its count in {ALLOWED}")
     print(f"theme literals: {total}")
     return 1 if over else 0
 

@@ -104,7 +104,7 @@ FocusScope {
                                                                      screen.allowedVersionText)
                     color: Theme.text
                     font.pixelSize: TextStyles.bodyLarge
-                    lineHeight: 1.45
+                    lineHeight: TextStyles.paragraphLineHeight
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
                 }

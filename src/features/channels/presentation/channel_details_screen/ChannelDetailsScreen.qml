@@ -238,7 +238,7 @@ FocusScope {
                         text: tvPage.details.description
                         color: Theme.descriptionText
                         font.pixelSize: TextStyles.bodyLarge
-                        lineHeight: 1.45
+                        lineHeight: TextStyles.paragraphLineHeight
                         horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
                     }
