@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kestrel.Ads
+import Kestrel.Theme
 
 // The pictures of a built-in ad carousel over the whole area: the shown slide, keyed by its asset path, and
 // a 700 ms transition to the next one. Banners fit inside the area and cross-fade; posters cover it, and the
@@ -30,6 +31,7 @@ Item {
         property Slide current: null
         readonly property bool poster: view.kind === AdCarousel.Poster
         // Where an incoming poster starts and an outgoing one goes: 8 % of the width towards the end side.
+        // theme: a poster slides in from 8 % of the width
         readonly property real slideOffset: poster ? (view.LayoutMirroring.enabled ? -0.08 : 0.08) * view.width : 0
 
         function show(animated: bool): void {
@@ -80,14 +82,14 @@ Item {
                 target: picture
                 property: "opacity"
                 to: 1
-                duration: 700
+                duration: Units.durationCarouselSlide
                 easing.type: Easing.OutCubic
             }
             NumberAnimation {
                 target: picture
                 property: "x"
                 to: 0
-                duration: 700
+                duration: Units.durationCarouselSlide
                 easing.type: Easing.OutCubic
             }
         }
@@ -100,14 +102,14 @@ Item {
                     target: picture
                     property: "opacity"
                     to: 0
-                    duration: 700
+                    duration: Units.durationCarouselSlide
                     easing.type: Easing.InCubic
                 }
                 NumberAnimation {
                     target: picture
                     property: "x"
                     to: internal.slideOffset
-                    duration: 700
+                    duration: Units.durationCarouselSlide
                     easing.type: Easing.InCubic
                 }
             }

@@ -42,9 +42,9 @@ T.AbstractButton {
     background: Item {
         Effects.RectangularGlow {
             anchors.fill: parent
-            anchors.topMargin: 8
-            anchors.bottomMargin: -8
-            glowRadius: 18
+            anchors.topMargin: Units.spacingSmall
+            anchors.bottomMargin: -Units.spacingSmall
+            glowRadius: Units.glowMedium
             cornerRadius: frame.cornerRadius + glowRadius
             color: Theme.adFrameShadow
         }
@@ -91,7 +91,7 @@ T.AbstractButton {
         anchors.fill: parent
         radius: frame.cornerRadius
         color: "transparent"
-        border.width: frame.showFocusHighlight ? 2.8 : 1
+        border.width: frame.showFocusHighlight ? Units.focusRingWidth : 1
         border.color: frame.showFocusHighlight ? Theme.primary : Theme.adFrameBorder
     }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kestrel.Ads
+import Kestrel.Theme
 
 // The built-in banner: inside the margins `insets`, centred and at most `maxWidth` wide, a framed 4:1
 // carousel of the three language banners (the interface language's first). A tap, or select in the TV form,
@@ -24,7 +25,7 @@ Item {
         anchors.horizontalCenterOffset: (root.insets.left - root.insets.right) / 2
         width: root.adWidth
         height: root.adWidth / 4
-        cornerRadius: 18
+        cornerRadius: Units.radiusRoomy
         onTapped: DefaultAdAssets.launchTarget()
 
         AdCarouselView {

@@ -83,7 +83,7 @@ Item {
             objectName: "posterAdBadge"
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.margins: 14
+            anchors.margins: Units.spacingCozy
             visible: carousel.rotation.count > 0
             label: carousel.rotation.badgeLabel
         }
@@ -93,7 +93,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 14
+            anchors.margins: Units.spacingCozy
             visible: carousel.rotation.count > 0
             count: carousel.rotation.count
             activeIndex: carousel.rotation.currentIndex
@@ -106,8 +106,8 @@ Item {
 
         property string label
 
-        implicitWidth: badgeText.implicitWidth + 20
-        implicitHeight: badgeText.implicitHeight + 12
+        implicitWidth: badgeText.implicitWidth + 2 * Units.spacingCompact
+        implicitHeight: badgeText.implicitHeight + 2 * Units.spacingXSmall
         radius: height / 2
         color: Theme.adBadgeBackground
         border.width: 1
@@ -131,7 +131,7 @@ Item {
         property int count
         property int activeIndex
 
-        spacing: 8
+        spacing: Units.spacingSmall
 
         Repeater {
             model: progress.count
@@ -149,16 +149,16 @@ Item {
 
                 Behavior on highlight {
                     NumberAnimation {
-                        duration: 260
+                        duration: Units.durationSlide
                         easing.type: Easing.OutCubic
                     }
                 }
 
                 Effects.RectangularGlow {
                     anchors.fill: parent
-                    anchors.topMargin: 4
-                    anchors.bottomMargin: -4
-                    glowRadius: 12
+                    anchors.topMargin: Units.spacingXxSmall
+                    anchors.bottomMargin: -Units.spacingXxSmall
+                    glowRadius: Units.glowSoft
                     cornerRadius: height / 2 + glowRadius
                     color: Theme.adProgressGlow
                     opacity: segment.highlight

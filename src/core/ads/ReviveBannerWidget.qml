@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
 import Kestrel.Ads
+import Kestrel.Theme
 
 // The server's ad page of `slot`, inside the margins `insets`: the full width and exactly the slot's height,
 // with rounded corners. Its address is the slot's slot_url with the query "v=<configVersion>" only, and a new
@@ -45,7 +46,7 @@ Item {
     Rectangle {
         id: cornerMask
         anchors.fill: box
-        radius: 18
+        radius: Units.radiusRoomy
         antialiasing: true
         visible: false
     }

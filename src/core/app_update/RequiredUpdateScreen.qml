@@ -60,12 +60,12 @@ FocusScope {
             id: card
 
             readonly property int margin: 24
-            readonly property int padding: 28
+            readonly property int padding: Units.spacingWide
 
             objectName: "requiredUpdateCard"
             anchors.horizontalCenter: parent.horizontalCenter
             y: (scroller.contentHeight - height) / 2
-            width: Math.min(560, scroller.width - 2 * margin)
+            width: Math.min(Units.contentMaxWidth, scroller.width - 2 * margin)
             height: content.implicitHeight + 2 * padding
             radius: Theme.cardRadius
             color: Theme.cardColor
@@ -104,7 +104,7 @@ FocusScope {
                                                                      screen.allowedVersionText)
                     color: Theme.text
                     font.pixelSize: TextStyles.bodyLarge
-                    lineHeight: 1.45
+                    lineHeight: TextStyles.paragraphLineHeight
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
                 }
@@ -148,20 +148,20 @@ FocusScope {
         readonly property int ringGap: 4
 
         objectName: "required-update-button"
-        implicitHeight: 48 + 2 * ringGap
-        highlightRadius: 24 + ringGap
+        implicitHeight: Units.touchTarget + 2 * ringGap
+        highlightRadius: Units.radiusXxLarge + ringGap
         Accessible.role: Accessible.Button
         Accessible.name: label.text
 
         Rectangle {
             anchors.fill: parent
             anchors.margins: button.ringGap
-            radius: 24
+            radius: Units.radiusXxLarge
             color: Theme.primary
         }
         Row {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Units.spacingSmall
 
             MaterialIcon {
                 anchors.verticalCenter: parent.verticalCenter

@@ -92,6 +92,20 @@ ThemeValues buildTheme(AppViewMode mode)
         .heroBorder = withOpacity(sky, 0.18),
         .focusFrame = withOpacity(scheme.primary, 0.92),
         .focusGlow = withOpacity(scheme.primary, 0.24),
+        .selectedFill = withOpacity(scheme.primary, 0.16),
+        .quietFill = withOpacity(white, 0.06),
+        .brandTileTop = QColor::fromRgba(0xFF102638),
+        .brandTileBottom = QColor::fromRgba(0xFF0A1822),
+        .welcomeBackdropTop = QColor::fromRgba(0xFF08131C),
+        .welcomeBackdropMiddle = QColor::fromRgba(0xFF102638),
+        .modeCardRestTop = QColor::fromRgba(0xFF0E1C28),
+        .modeCardRestBottom = QColor::fromRgba(0xFF09141D),
+        .modeCardActiveBottom = QColor::fromRgba(0xFF122433),
+        .subtitleText = withOpacity(white, 0.86),
+        .descriptionText = withOpacity(white, 0.78),
+        .mutedText = withOpacity(white, 0.64),
+        .idleTabLabel = withOpacity(white, 0.7),
+        .faintFill = withOpacity(white, 0.04),
     };
 }
 

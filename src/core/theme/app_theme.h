@@ -81,6 +81,20 @@ struct ThemeValues
     QColor heroBorder;
     QColor focusFrame; // the frame drawn around a whole card while focus is inside it (TV)
     QColor focusGlow; // and the glow around that frame
+    QColor selectedFill; // the fill of a selected option, and of its icon
+    QColor quietFill; // the fill of a quiet control at rest
+    QColor brandTileTop; // the TV rail's brand tile: its gradient, top to bottom
+    QColor brandTileBottom;
+    QColor welcomeBackdropTop; // the view-mode page: its backdrop, top to middle
+    QColor welcomeBackdropMiddle;
+    QColor modeCardRestTop; // a view-mode card at rest: its fill, top to bottom
+    QColor modeCardRestBottom;
+    QColor modeCardActiveBottom; // the active card's fill fades to this
+    QColor subtitleText; // text under a page title
+    QColor descriptionText; // a description's running text
+    QColor mutedText; // a language code beside its name
+    QColor idleTabLabel; // a bottom navigation label not selected
+    QColor faintFill; // an option not selected
 
     bool operator==(const ThemeValues &) const = default;
 };
@@ -160,6 +174,20 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor heroBorder READ heroBorder NOTIFY changed FINAL)
     Q_PROPERTY(QColor focusFrame READ focusFrame NOTIFY changed FINAL)
     Q_PROPERTY(QColor focusGlow READ focusGlow NOTIFY changed FINAL)
+    Q_PROPERTY(QColor selectedFill READ selectedFill NOTIFY changed FINAL)
+    Q_PROPERTY(QColor quietFill READ quietFill NOTIFY changed FINAL)
+    Q_PROPERTY(QColor brandTileTop READ brandTileTop NOTIFY changed FINAL)
+    Q_PROPERTY(QColor brandTileBottom READ brandTileBottom NOTIFY changed FINAL)
+    Q_PROPERTY(QColor welcomeBackdropTop READ welcomeBackdropTop NOTIFY changed FINAL)
+    Q_PROPERTY(QColor welcomeBackdropMiddle READ welcomeBackdropMiddle NOTIFY changed FINAL)
+    Q_PROPERTY(QColor modeCardRestTop READ modeCardRestTop NOTIFY changed FINAL)
+    Q_PROPERTY(QColor modeCardRestBottom READ modeCardRestBottom NOTIFY changed FINAL)
+    Q_PROPERTY(QColor modeCardActiveBottom READ modeCardActiveBottom NOTIFY changed FINAL)
+    Q_PROPERTY(QColor subtitleText READ subtitleText NOTIFY changed FINAL)
+    Q_PROPERTY(QColor descriptionText READ descriptionText NOTIFY changed FINAL)
+    Q_PROPERTY(QColor mutedText READ mutedText NOTIFY changed FINAL)
+    Q_PROPERTY(QColor idleTabLabel READ idleTabLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QColor faintFill READ faintFill NOTIFY changed FINAL)
 
 public:
     explicit AppTheme(ProviderContainer &container, QObject *parent = nullptr);
@@ -231,6 +259,20 @@ public:
     [[nodiscard]] QColor heroBorder() const { return _values.heroBorder; }
     [[nodiscard]] QColor focusFrame() const { return _values.focusFrame; }
     [[nodiscard]] QColor focusGlow() const { return _values.focusGlow; }
+    [[nodiscard]] QColor selectedFill() const { return _values.selectedFill; }
+    [[nodiscard]] QColor quietFill() const { return _values.quietFill; }
+    [[nodiscard]] QColor brandTileTop() const { return _values.brandTileTop; }
+    [[nodiscard]] QColor brandTileBottom() const { return _values.brandTileBottom; }
+    [[nodiscard]] QColor welcomeBackdropTop() const { return _values.welcomeBackdropTop; }
+    [[nodiscard]] QColor welcomeBackdropMiddle() const { return _values.welcomeBackdropMiddle; }
+    [[nodiscard]] QColor modeCardRestTop() const { return _values.modeCardRestTop; }
+    [[nodiscard]] QColor modeCardRestBottom() const { return _values.modeCardRestBottom; }
+    [[nodiscard]] QColor modeCardActiveBottom() const { return _values.modeCardActiveBottom; }
+    [[nodiscard]] QColor subtitleText() const { return _values.subtitleText; }
+    [[nodiscard]] QColor descriptionText() const { return _values.descriptionText; }
+    [[nodiscard]] QColor mutedText() const { return _values.mutedText; }
+    [[nodiscard]] QColor idleTabLabel() const { return _values.idleTabLabel; }
+    [[nodiscard]] QColor faintFill() const { return _values.faintFill; }
 
 signals:
     void changed();

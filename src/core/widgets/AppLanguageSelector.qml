@@ -111,37 +111,37 @@ FocusScope {
         objectName: "languageButton"
         implicitWidth: 320
         implicitHeight: 58
-        highlightRadius: 18
+        highlightRadius: Units.radiusRoomy
         scale: showFocusHighlight ? 1.01 : 1.0
         Accessible.role: Accessible.Button
         Accessible.name: label
 
         Behavior on scale {
             NumberAnimation {
-                duration: 140
+                duration: Units.durationQuick
             }
         }
 
         Rectangle {
             anchors.fill: parent
-            radius: 18
+            radius: Units.radiusRoomy
             color: Theme.cardColor
-            border.color: button.showFocusHighlight ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.92) :
+            border.color: button.showFocusHighlight ? Theme.focusFrame :
                                                       Theme.outline
             border.width: button.showFocusHighlight ? 2.2 : 1.4
         }
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 10
-            anchors.rightMargin: 16
-            spacing: 12
+            anchors.leftMargin: Units.spacingCompact
+            anchors.rightMargin: Units.spacingLarge
+            spacing: Units.spacingMedium
 
             Rectangle {
                 implicitWidth: 38
                 implicitHeight: 38
-                radius: 12
-                color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.16)
+                radius: Units.radiusMedium
+                color: Theme.selectedFill
 
                 MaterialIcon {
                     anchors.centerIn: parent
@@ -155,7 +155,7 @@ FocusScope {
                 Layout.fillWidth: true
                 text: button.label
                 color: Theme.text
-                font.pixelSize: 16
+                font.pixelSize: TextStyles.bodyLarge
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -181,7 +181,7 @@ FocusScope {
         signal activated(int index)
 
         implicitWidth: 320
-        implicitHeight: 56
+        implicitHeight: Units.rowHeight
 
         Rectangle {
             anchors.fill: parent
@@ -193,14 +193,14 @@ FocusScope {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 4
-            spacing: 8
+            anchors.leftMargin: Units.spacingSmall
+            anchors.rightMargin: Units.spacingXxSmall
+            spacing: Units.spacingSmall
 
             Rectangle {
                 implicitWidth: 36
                 implicitHeight: 36
-                radius: 10
+                radius: Units.radiusSmall
                 color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
 
                 MaterialIcon {
@@ -223,11 +223,11 @@ FocusScope {
                 onActivated: index => box.activated(index)
 
                 contentItem: Text {
-                    leftPadding: 8
-                    rightPadding: combo.indicator ? combo.indicator.width + 4 : 4
+                    leftPadding: Units.spacingSmall
+                    rightPadding: combo.indicator ? combo.indicator.width + Units.spacingXxSmall : Units.spacingXxSmall
                     text: combo.displayText
                     color: Theme.text
-                    font.pixelSize: 16
+                    font.pixelSize: TextStyles.bodyLarge
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     verticalAlignment: Text.AlignVCenter
@@ -268,12 +268,12 @@ FocusScope {
         width: Math.min(420, parent ? parent.width - 48 : 420)
         modal: true
         focus: true
-        padding: 24
+        padding: Units.spacingXxLarge
         // The back keys close it through the handler below.
         closePolicy: Popup.CloseOnPressOutside
 
         background: Rectangle {
-            radius: 28
+            radius: Units.radiusWide
             color: Theme.cardColor
             border.color: Theme.hairline
         }
@@ -302,17 +302,17 @@ FocusScope {
                     Layout.fillWidth: true
                     text: Localization.strings.language
                     color: Theme.text
-                    font.pixelSize: 22
+                    font.pixelSize: TextStyles.titleLarge
                     font.weight: Font.Bold
                     horizontalAlignment: Text.AlignLeft
                 }
                 Text {
                     Layout.fillWidth: true
-                    Layout.topMargin: 6
-                    Layout.bottomMargin: 18
+                    Layout.topMargin: Units.spacingXSmall
+                    Layout.bottomMargin: Units.spacingRoomy
                     text: Localization.strings.chooseAppLanguage
                     color: Theme.secondaryText
-                    font.pixelSize: 14
+                    font.pixelSize: TextStyles.bodyMedium
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                 }
@@ -326,7 +326,7 @@ FocusScope {
                         required property int index
 
                         Layout.fillWidth: true
-                        Layout.topMargin: index > 0 ? 10 : 0
+                        Layout.topMargin: index > 0 ? Units.spacingCompact : 0
                         objectName: "languageOption_" + modelData.code
                         name: modelData.name
                         code: modelData.code
@@ -350,39 +350,39 @@ FocusScope {
         readonly property bool active: selected || showFocusHighlight
 
         implicitWidth: 280
-        implicitHeight: 56
-        highlightRadius: 16
+        implicitHeight: Units.rowHeight
+        highlightRadius: Units.radiusLarge
         scale: showFocusHighlight ? 1.01 : 1.0
         Accessible.role: Accessible.Button
         Accessible.name: name
 
         Behavior on scale {
             NumberAnimation {
-                duration: 140
+                duration: Units.durationQuick
             }
         }
 
         Rectangle {
             anchors.fill: parent
-            radius: 16
-            color: option.active ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.16) :
-                                   Qt.rgba(1, 1, 1, 0.04)
-            border.color: option.active ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.92) :
+            radius: Units.radiusLarge
+            color: option.active ? Theme.selectedFill :
+                                   Theme.faintFill
+            border.color: option.active ? Theme.focusFrame :
                                           Theme.hairline
             border.width: option.active ? 2 : 1.2
         }
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 18
-            anchors.rightMargin: 16
-            spacing: 12
+            anchors.leftMargin: Units.spacingRoomy
+            anchors.rightMargin: Units.spacingLarge
+            spacing: Units.spacingMedium
 
             Text {
                 Layout.fillWidth: true
                 text: option.name
                 color: Theme.text
-                font.pixelSize: 16
+                font.pixelSize: TextStyles.bodyLarge
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -390,8 +390,8 @@ FocusScope {
             }
             Text {
                 text: option.code
-                color: Qt.rgba(1, 1, 1, 0.64)
-                font.pixelSize: 13
+                color: Theme.mutedText
+                font.pixelSize: TextStyles.labelDense
                 font.weight: Font.Bold
             }
             MaterialIcon {

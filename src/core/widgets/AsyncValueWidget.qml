@@ -68,7 +68,7 @@ Item {
             id: loadingColumn
             anchors.centerIn: parent
             width: Math.min(implicitWidth, loadingPanel.width)
-            spacing: 16
+            spacing: Units.spacingLarge
 
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
@@ -90,13 +90,13 @@ Item {
         id: errorPanel
         anchors.fill: parent
         visible: widget.shown === "error"
-        implicitWidth: errorColumn.implicitWidth + 48
-        implicitHeight: errorColumn.implicitHeight + 48
+        implicitWidth: errorColumn.implicitWidth + 2 * Units.spacingXxLarge
+        implicitHeight: errorColumn.implicitHeight + 2 * Units.spacingXxLarge
 
         ColumnLayout {
             id: errorColumn
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, errorPanel.width - 48)
+            width: Math.min(implicitWidth, errorPanel.width - 2 * Units.spacingXxLarge)
             spacing: 0
 
             MaterialIcon {
@@ -107,7 +107,7 @@ Item {
             Text {
                 objectName: "errorMessage"
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Units.spacingMedium
                 text: widget.value?.errorMessage || Localization.strings.somethingWentWrong
                 color: Theme.text
                 font.pixelSize: TextStyles.bodyLarge
@@ -118,11 +118,11 @@ Item {
                 id: retryButton
                 objectName: "retryButton"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 16
+                Layout.topMargin: Units.spacingLarge
                 highlighted: true
                 text: Localization.strings.retry
                 contentItem: Row {
-                    spacing: 8
+                    spacing: Units.spacingSmall
 
                     MaterialIcon {
                         anchors.verticalCenter: parent.verticalCenter

@@ -14,13 +14,13 @@ Item {
     // The action below the message, typically a button; none leaves no space below the message.
     property Component action
 
-    implicitWidth: column.implicitWidth + 48
-    implicitHeight: column.implicitHeight + 48
+    implicitWidth: column.implicitWidth + 2 * Units.spacingXxLarge
+    implicitHeight: column.implicitHeight + 2 * Units.spacingXxLarge
 
     ColumnLayout {
         id: column
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, emptyState.width - 48)
+        width: Math.min(implicitWidth, emptyState.width - 2 * Units.spacingXxLarge)
         spacing: 0
 
         MaterialIcon {
@@ -32,7 +32,7 @@ Item {
         Text {
             objectName: "title"
             Layout.fillWidth: true
-            Layout.topMargin: 16
+            Layout.topMargin: Units.spacingLarge
             text: emptyState.title
             color: Theme.text
             font.pixelSize: TextStyles.titleLarge
@@ -42,7 +42,7 @@ Item {
         Text {
             objectName: "message"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Units.spacingSmall
             text: emptyState.message
             color: Theme.text
             font.pixelSize: TextStyles.bodyMedium
@@ -54,7 +54,7 @@ Item {
         Item {
             objectName: "action"
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 16
+            Layout.topMargin: Units.spacingLarge
             visible: emptyState.action !== null
             implicitWidth: childrenRect.width
             implicitHeight: childrenRect.height

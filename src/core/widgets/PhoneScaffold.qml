@@ -26,8 +26,8 @@ ScaffoldForm {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 4
+                anchors.leftMargin: Units.spacingLarge
+                anchors.rightMargin: Units.spacingXxSmall
                 spacing: 0
 
                 Label {
@@ -94,20 +94,20 @@ ScaffoldForm {
                         onClicked: Router.go(modelData.location)
 
                         contentItem: Column {
-                            spacing: 4
-                            topPadding: 12
+                            spacing: Units.spacingXxSmall
+                            topPadding: Units.spacingMedium
 
                             Rectangle {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 width: 64
                                 height: 32
-                                radius: 16
+                                radius: Units.radiusLarge
                                 color: tab.selected ? Theme.bottomNavIndicator : "transparent"
 
                                 MaterialIcon {
                                     anchors.centerIn: parent
                                     name: tab.selected ? tab.modelData.selectedIcon : tab.modelData.icon
-                                    color: tab.selected ? Theme.text : Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.7)
+                                    color: tab.selected ? Theme.text : Theme.idleTabLabel
                                 }
                             }
                             Text {
@@ -115,7 +115,8 @@ ScaffoldForm {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: tab.modelData.label
                                 color: Theme.text
-                                font.pixelSize: Theme.bottomNavLabelSize > 0 ? Theme.bottomNavLabelSize : 12
+                                font.pixelSize: Theme.bottomNavLabelSize > 0 ? Theme.bottomNavLabelSize
+                                                            : TextStyles.labelMedium
                                 font.weight: Theme.bottomNavLabelWeight
                             }
                         }

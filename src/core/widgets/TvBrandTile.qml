@@ -8,9 +8,9 @@ import Kestrel.Localization
 Item {
     id: tile
 
-    readonly property real radius: 20
+    readonly property real radius: Units.radiusXLarge
 
-    implicitHeight: tileColumn.implicitHeight + 28
+    implicitHeight: tileColumn.implicitHeight + 2 * Units.spacingCozy
 
     Shape {
         anchors.fill: parent
@@ -24,8 +24,8 @@ Item {
                 y1: 0
                 x2: tile.width
                 y2: tile.height
-                GradientStop { position: 0; color: "#102638" }
-                GradientStop { position: 1; color: "#0A1822" }
+                GradientStop { position: 0; color: Theme.brandTileTop }
+                GradientStop { position: 1; color: Theme.brandTileBottom }
             }
             startX: tile.radius
             startY: 0
@@ -43,8 +43,8 @@ Item {
     Column {
         id: tileColumn
         anchors.centerIn: parent
-        width: parent.width - 28
-        spacing: 6
+        width: parent.width - 2 * Units.spacingCozy
+        spacing: Units.spacingXSmall
 
         Image {
             objectName: "brandImage"

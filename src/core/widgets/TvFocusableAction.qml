@@ -12,8 +12,8 @@ Item {
 
     default property alias content: body.data
     property bool autofocus: false
-    property real highlightRadius: 16
-    property real highlightWidth: 2.8
+    property real highlightRadius: Units.radiusLarge
+    property real highlightWidth: Units.focusRingWidth
     readonly property bool showFocusHighlight: activeFocus && !LastInputKind.pointer
 
     signal activated
@@ -66,7 +66,7 @@ Item {
 
         Behavior on opacity {
             NumberAnimation {
-                duration: 160
+                duration: Units.durationFocus
             }
         }
     }

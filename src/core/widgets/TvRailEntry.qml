@@ -11,21 +11,21 @@ TvFocusableAction {
     property bool selected
 
     objectName: "railEntry"
-    height: 56
-    highlightRadius: 28
+    height: Units.rowHeight
+    highlightRadius: Units.radiusWide
     Accessible.role: Accessible.PageTab
     Accessible.name: modelData.label
     Accessible.selected: selected
 
     Rectangle {
         anchors.fill: parent
-        radius: 28
+        radius: Units.radiusWide
         color: entry.selected ? Theme.railIndicator : "transparent"
     }
     Row {
         anchors.verticalCenter: parent.verticalCenter
-        x: 16
-        spacing: 12
+        x: Units.spacingLarge
+        spacing: Units.spacingMedium
 
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter

@@ -140,7 +140,7 @@ ScaffoldForm {
 
             ColumnLayout {
                 anchors.fill: parent
-                anchors.margins: 12
+                anchors.margins: Units.spacingMedium
                 anchors.rightMargin: 13
                 spacing: 0
 
@@ -152,13 +152,13 @@ ScaffoldForm {
                     id: rail
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    Layout.topMargin: 20
+                    Layout.topMargin: Units.spacingXLarge
                     Layout.minimumWidth: 138
                     focus: true
 
                     Column {
                         width: parent.width
-                        spacing: 4
+                        spacing: Units.spacingXxSmall
 
                         Repeater {
                             id: railEntries
@@ -201,7 +201,7 @@ ScaffoldForm {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    anchors.margins: 20
+                    anchors.margins: Units.spacingXLarge
                     spacing: 0
 
                     function controls() {
@@ -247,10 +247,10 @@ ScaffoldForm {
                         id: historyAction
                         objectName: "historyAction"
                         visible: tv.showHistoryAction
-                        Layout.rightMargin: 10
-                        Layout.preferredWidth: 44
-                        Layout.preferredHeight: 44
-                        highlightRadius: 22
+                        Layout.rightMargin: Units.spacingCompact
+                        Layout.preferredWidth: Units.iconButton
+                        Layout.preferredHeight: Units.iconButton
+                        highlightRadius: Units.radiusTile
                         Accessible.role: Accessible.Button
                         Accessible.name: Localization.strings.watchHistory
                         ToolTip.visible: showFocusHighlight
@@ -270,17 +270,17 @@ ScaffoldForm {
                     }
                     Row {
                         id: actionRow
-                        spacing: 8
+                        spacing: Units.spacingSmall
                     }
                 }
 
                 Rectangle {
                     id: divider
                     anchors.top: header.bottom
-                    anchors.topMargin: 20
+                    anchors.topMargin: Units.spacingXLarge
                     width: parent.width
                     height: 1
-                    color: Qt.rgba(1, 1, 1, 0.06)
+                    color: Theme.quietFill
                 }
 
                 // Keys the body leaves unhandled toward the rail move there.

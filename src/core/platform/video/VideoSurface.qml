@@ -35,18 +35,18 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
-        anchors.bottomMargin: 40
+        anchors.leftMargin: Units.spacingXxLarge
+        anchors.rightMargin: Units.spacingXxLarge
+        anchors.bottomMargin: Units.spacingSection
         visible: surface.caption.length > 0
-        implicitHeight: captionText.implicitHeight + 24
-        radius: 14
+        implicitHeight: captionText.implicitHeight + 2 * Units.spacingMedium
+        radius: Units.radiusCozy
         color: Theme.captionBackground
 
         Text {
             id: captionText
             anchors.fill: parent
-            anchors.margins: 12
+            anchors.margins: Units.spacingMedium
             text: surface.caption
             color: "white"
             font.pixelSize: TextStyles.bodyMedium

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kestrel.Theme
 
 // A vertical scrolling view that keeps the control holding the focus in view: whenever the focus moves to an
 // item inside its content (the remote's arrows, Tab), it scrolls just enough to show that item with
@@ -7,7 +8,7 @@ import QtQuick.Controls
 Flickable {
     id: view
 
-    property real revealMargin: 24
+    property real revealMargin: Units.spacingXxLarge
 
     function reveal(item: Item) {
         const top = item.mapToItem(contentItem, 0, 0).y;

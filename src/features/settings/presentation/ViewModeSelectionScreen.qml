@@ -62,9 +62,9 @@ TvBackHandler {
                     y1: 0
                     x2: screen.width
                     y2: screen.height
-                    GradientStop { position: 0.0; color: "#08131C" }
-                    GradientStop { position: 0.5; color: "#102638" }
-                    GradientStop { position: 1.0; color: "#071018" }
+                    GradientStop { position: 0.0; color: Theme.welcomeBackdropTop }
+                    GradientStop { position: 0.5; color: Theme.welcomeBackdropMiddle }
+                    GradientStop { position: 1.0; color: Theme.pageBackground }
                 }
                 startX: 0
                 startY: 0
@@ -77,19 +77,19 @@ TvBackHandler {
 
         GlowBubble {
             size: 320
-            glowColor: "#00B4D8"
+            glowColor: Theme.seed
             anchors.top: parent.top
-            anchors.topMargin: -120
+            anchors.topMargin: -120 // theme: a backdrop glow, placed partly off the page
             anchors.right: parent.right
-            anchors.rightMargin: -80
+            anchors.rightMargin: -80 // theme: a backdrop glow, placed partly off the page
         }
         GlowBubble {
             size: 360
-            glowColor: "#2DD4BF"
+            glowColor: Theme.accentTeal
             anchors.left: parent.left
-            anchors.leftMargin: -100
+            anchors.leftMargin: -100 // theme: a backdrop glow, placed partly off the page
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: -140
+            anchors.bottomMargin: -140 // theme: a backdrop glow, placed partly off the page
         }
     }
 
@@ -99,14 +99,14 @@ TvBackHandler {
 
         anchors.fill: parent
         // At least the height of the screen, so that the content sits vertically centred.
-        contentHeight: Math.max(height, content.implicitHeight + 48)
+        contentHeight: Math.max(height, content.implicitHeight + 2 * Units.spacingXxLarge)
 
         ColumnLayout {
             id: content
 
-            x: 24
+            x: Units.spacingXxLarge
             y: (scroller.contentHeight - height) / 2
-            width: scroller.width - 48
+            width: scroller.width - 2 * Units.spacingXxLarge
             spacing: 0
 
             BackButton {
@@ -114,7 +114,7 @@ TvBackHandler {
 
                 visible: Router.canPop
                 Layout.alignment: Qt.AlignLeft
-                Layout.bottomMargin: 18
+                Layout.bottomMargin: Units.spacingRoomy
                 Keys.onDownPressed: event => screen.moveFocus(event, languageSelector)
             }
 
@@ -129,7 +129,7 @@ TvBackHandler {
                     Layout.fillWidth: true
                     text: Localization.strings.chooseYourViewingStyle
                     color: "white"
-                    font.pixelSize: 36
+                    font.pixelSize: TextStyles.displaySmall
                     font.weight: Font.Black
                     font.letterSpacing: -1.1
                     horizontalAlignment: Text.AlignHCenter
@@ -137,10 +137,10 @@ TvBackHandler {
                 }
                 Text {
                     Layout.fillWidth: true
-                    Layout.topMargin: 18
+                    Layout.topMargin: Units.spacingRoomy
                     text: Localization.strings.language
-                    color: Qt.rgba(1, 1, 1, 0.86)
-                    font.pixelSize: 16
+                    color: Theme.subtitleText
+                    font.pixelSize: TextStyles.bodyLarge
                     font.weight: Font.ExtraBold
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -150,7 +150,7 @@ TvBackHandler {
 
                     objectName: "languageSelector"
                     Layout.fillWidth: true
-                    Layout.topMargin: 14
+                    Layout.topMargin: Units.spacingCozy
                     centered: true
                     autofocus: true
                     forceTv: true
@@ -165,10 +165,10 @@ TvBackHandler {
 
                     objectName: "modeCards"
                     Layout.fillWidth: true
-                    Layout.topMargin: 28
+                    Layout.topMargin: Units.spacingWide
                     columns: sideBySide ? 2 : 1
-                    columnSpacing: 18
-                    rowSpacing: 18
+                    columnSpacing: Units.spacingRoomy
+                    rowSpacing: Units.spacingRoomy
 
                     ModeCard {
                         id: tvCard
@@ -178,7 +178,7 @@ TvBackHandler {
                         isCurrent: screenState.currentMode === mode
                         isBusy: screenState.choiceMade && screenState.pendingMode === mode
                         badge: "TV"
-                        accent: "#2DD4BF"
+                        accent: Theme.accentTeal
                         iconName: "tv"
                         Keys.onUpPressed: event => screen.moveFocus(event, languageSelector)
                         Keys.onDownPressed: event => screen.moveFocus(event, cards.sideBySide ? null : phoneCard)
@@ -194,7 +194,7 @@ TvBackHandler {
                         isCurrent: screenState.currentMode === mode
                         isBusy: screenState.choiceMade && screenState.pendingMode === mode
                         badge: "PHONE"
-                        accent: "#38BDF8"
+                        accent: Theme.accentSky
                         iconName: "smartphone"
                         Keys.onUpPressed: event => screen.moveFocus(event, cards.sideBySide ? languageSelector : tvCard)
                         Keys.onLeftPressed: event => screen.moveFocus(event, cards.sideBySide && !screen.mirrored ? tvCard : null)
@@ -213,7 +213,7 @@ TvBackHandler {
         objectName: "backButton"
         implicitWidth: 48
         implicitHeight: 48
-        highlightRadius: 24
+        highlightRadius: Units.radiusXxLarge
         Accessible.role: Accessible.Button
         Accessible.name: Localization.strings.back
         ToolTip.text: Localization.strings.back
@@ -226,7 +226,7 @@ TvBackHandler {
 
         Rectangle {
             anchors.fill: parent
-            radius: 24
+            radius: Units.radiusXxLarge
             color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.18)
         }
         MaterialIcon {
@@ -250,22 +250,22 @@ TvBackHandler {
         property bool isBusy
         readonly property bool active: isCurrent || showFocusHighlight
 
-        property color fillStart: active ? tint(0.28) : "#0E1C28"
-        property color fillEnd: active ? "#122433" : "#09141D"
+        property color fillStart: active ? tint(0.28) : Theme.modeCardRestTop
+        property color fillEnd: active ? Theme.modeCardActiveBottom : Theme.modeCardRestBottom
         property color frameColor: active ? tint(0.92) : Theme.hairline
-        property real frameWidth: active ? 2.4 : 1.2
+        property real frameWidth: active ? Units.focusBorderWidth : Units.restBorderWidth
 
         function tint(alpha: real): color {
-            return Qt.rgba(accent.r, accent.g, accent.b, alpha);
+            return Qt.rgba(accent.r, accent.g, accent.b, alpha); // theme: the accent, faded
         }
 
         Layout.fillWidth: true
         Layout.fillHeight: true
         // Equal shares of the row when side by side.
         Layout.preferredWidth: 1
-        implicitWidth: body.implicitWidth + 52
-        implicitHeight: body.implicitHeight + 52
-        highlightRadius: 34
+        implicitWidth: body.implicitWidth + 2 * Units.spacingGenerous
+        implicitHeight: body.implicitHeight + 2 * Units.spacingGenerous
+        highlightRadius: Units.radiusPanel
         scale: active ? 1.02 : 1.0
         Accessible.role: Accessible.Button
         Accessible.name: actionText.text
@@ -288,9 +288,9 @@ TvBackHandler {
 
         Effects.RectangularGlow {
             anchors.fill: parent
-            anchors.margins: -2
-            glowRadius: 28
-            cornerRadius: 34 + 2 + glowRadius
+            anchors.margins: -Units.spacingHairline
+            glowRadius: Units.glowWide
+            cornerRadius: Units.radiusPanel + Units.spacingHairline + glowRadius
             color: card.tint(0.22)
             opacity: card.active ? 1 : 0
             visible: opacity > 0
@@ -303,7 +303,7 @@ TvBackHandler {
             id: frameShape
 
             anchors.fill: parent
-            radius: 34
+            radius: Units.radiusPanel
             visible: false
         }
         Effects.LinearGradient {
@@ -318,7 +318,7 @@ TvBackHandler {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 34
+            radius: Units.radiusPanel
             color: "transparent"
             border.color: card.frameColor
             border.width: card.frameWidth
@@ -330,13 +330,13 @@ TvBackHandler {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            anchors.margins: 26
+            anchors.margins: Units.spacingGenerous
             spacing: 0
 
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                implicitWidth: badgeText.implicitWidth + 28
-                implicitHeight: badgeText.implicitHeight + 12
+                implicitWidth: badgeText.implicitWidth + 2 * Units.spacingCozy
+                implicitHeight: badgeText.implicitHeight + 2 * Units.spacingXSmall
                 radius: height / 2
                 color: card.tint(0.18)
 
@@ -346,17 +346,17 @@ TvBackHandler {
                     anchors.centerIn: parent
                     text: card.badge
                     color: card.accent
-                    font.pixelSize: 14
+                    font.pixelSize: TextStyles.bodyMedium
                     font.weight: Font.Black
                     font.letterSpacing: 1.1
                 }
             }
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 18
+                Layout.topMargin: Units.spacingRoomy
                 implicitWidth: 58
                 implicitHeight: 58
-                radius: 18
+                radius: Units.radiusRoomy
                 color: card.tint(card.active ? 0.18 : 0.10)
 
                 MaterialIcon {
@@ -369,10 +369,10 @@ TvBackHandler {
             Rectangle {
                 objectName: "actionBar"
                 Layout.fillWidth: true
-                Layout.topMargin: 24
-                implicitHeight: Math.max(actionRow.implicitHeight + 28, 56)
-                radius: 20
-                color: card.active ? card.tint(0.18) : Qt.rgba(1, 1, 1, 0.06)
+                Layout.topMargin: Units.spacingXxLarge
+                implicitHeight: Math.max(actionRow.implicitHeight + 2 * Units.spacingCozy, Units.rowHeight)
+                radius: Units.radiusXLarge
+                color: card.active ? card.tint(0.18) : Theme.quietFill
                 border.width: 1
                 border.color: card.active ? card.tint(0.70) : Theme.hairline
 
@@ -380,8 +380,8 @@ TvBackHandler {
                     id: actionRow
 
                     anchors.fill: parent
-                    anchors.leftMargin: 18
-                    anchors.rightMargin: 18
+                    anchors.leftMargin: Units.spacingRoomy
+                    anchors.rightMargin: Units.spacingRoomy
                     spacing: 0
 
                     MaterialIcon {
@@ -393,10 +393,10 @@ TvBackHandler {
                         id: actionText
 
                         Layout.fillWidth: true
-                        Layout.leftMargin: 12
+                        Layout.leftMargin: Units.spacingMedium
                         text: Localization.strings.selectViewMode(card.mode)
                         color: Theme.text
-                        font.pixelSize: 16
+                        font.pixelSize: TextStyles.bodyLarge
                         font.weight: Font.ExtraBold
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -413,7 +413,7 @@ TvBackHandler {
                     MaterialIcon {
                         objectName: "trailingArrow"
                         visible: !card.isBusy
-                        Layout.leftMargin: 12
+                        Layout.leftMargin: Units.spacingMedium
                         name: card.active ? "arrow_forward" : "chevron_right"
                         mirrored: true
                         color: card.accent
@@ -444,7 +444,7 @@ TvBackHandler {
                 GradientStop { position: 0.0; color: bubble.glowColor }
                 GradientStop {
                     position: 1.0
-                    color: Qt.rgba(bubble.glowColor.r, bubble.glowColor.g, bubble.glowColor.b, 0)
+                    color: Qt.rgba(bubble.glowColor.r, bubble.glowColor.g, bubble.glowColor.b, 0) // theme: glow, faded out
                 }
             }
             PathAngleArc {

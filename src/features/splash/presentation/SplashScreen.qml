@@ -27,7 +27,7 @@ Item {
         id: visualsAnimation
         from: 0
         to: 1
-        duration: 5000
+        duration: Units.durationSplash
     }
 
     DiagonalBackdrop {
@@ -37,10 +37,10 @@ Item {
     Item {
         id: content
 
-        readonly property int padding: 24
+        readonly property int padding: Units.spacingXxLarge
 
         anchors.centerIn: parent
-        width: Math.min(root.width, 560)
+        width: Math.min(root.width, Units.contentMaxWidth)
         height: column.implicitHeight + 2 * padding
 
         Column {
@@ -83,8 +83,8 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: Localization.strings.loadingPublicChannels
-                color: Qt.rgba(1, 1, 1, 0.78)
-                font.pixelSize: 16
+                color: Theme.descriptionText
+                font.pixelSize: TextStyles.bodyLarge
                 font.letterSpacing: 0.2
                 lineHeight: 1.5
                 opacity: root.curves.easeOut(root.curves.interval(root.progress, 0.24, 0.84))
@@ -102,7 +102,7 @@ Item {
         readonly property Curves curves: Curves {}
         readonly property real settle: curves.easeOutCubic(progress)
         readonly property real sweep: curves.easeInOut(curves.easeOut(progress))
-        readonly property int cornerRadius: 34
+        readonly property int cornerRadius: Units.radiusPanel
 
         Item {
             id: card
@@ -115,7 +115,7 @@ Item {
 
                 anchors.fill: parent
                 anchors.margins: -spreadDistance
-                glowRadius: artwork.curves.lerp(28, 40, artwork.sweep)
+                glowRadius: artwork.curves.lerp(Units.glowWide, 40, artwork.sweep)
                 cornerRadius: artwork.cornerRadius + spreadDistance + glowRadius
                 color: Qt.rgba(0x38 / 255, 0xBD / 255, 0xF8 / 255, 0.16)
             }
@@ -146,7 +146,7 @@ Item {
                     scale: artwork.curves.lerp(1.16, 1.02, artwork.settle)
                     rotation: artwork.curves.lerp(-0.026, 0, artwork.settle) * 180 / Math.PI
                     transform: Translate {
-                        y: artwork.curves.lerp(26, -4, artwork.settle)
+                        y: artwork.curves.lerp(26, -Units.spacingXxSmall, artwork.settle)
                     }
                 }
 

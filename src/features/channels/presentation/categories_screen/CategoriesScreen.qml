@@ -28,7 +28,7 @@ AppScaffold {
     readonly property Item allCategoriesAction: TvFocusableAction {
         objectName: "allCategoriesAction"
         visible: screen.categoryId !== null
-        width: Theme.isTv ? 44 : 48
+        width: Theme.isTv ? Units.iconButton : Units.touchTarget
         height: width
         highlightRadius: width / 2
         Accessible.role: Accessible.Button
@@ -59,7 +59,7 @@ AppScaffold {
         SlotBannerAd {
             Layout.fillWidth: true
             slot: AdSlots.ReviveAdSlot.channelsListBanner
-            maxWidth: 560
+            maxWidth: Units.contentMaxWidth
         }
 
         // The content waits for the location: the app sets it just after building the page.

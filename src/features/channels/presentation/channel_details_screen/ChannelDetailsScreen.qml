@@ -55,8 +55,8 @@ FocusScope {
 
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: screen.tv ? 16 : 4
-                    anchors.rightMargin: 16
+                    anchors.leftMargin: screen.tv ? Units.spacingLarge : Units.spacingXxSmall
+                    anchors.rightMargin: Units.spacingLarge
                     spacing: 0
 
                     ToolButton {
@@ -118,15 +118,15 @@ FocusScope {
 
         objectName: "phoneLayout"
         contentWidth: width
-        contentHeight: phoneColumn.implicitHeight + 32
+        contentHeight: phoneColumn.implicitHeight + 2 * Units.spacingLarge
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: phoneColumn
-            x: 16
-            y: 16
-            width: phone.width - 32
+            x: Units.spacingLarge
+            y: Units.spacingLarge
+            width: phone.width - 2 * Units.spacingLarge
             spacing: 0
 
             ChannelHero {
@@ -139,14 +139,14 @@ FocusScope {
             }
             SlotBannerAd {
                 Layout.fillWidth: true
-                Layout.topMargin: 18
+                Layout.topMargin: Units.spacingRoomy
                 slot: AdSlots.ReviveAdSlot.channelsListBanner
-                maxWidth: 560
+                maxWidth: Units.contentMaxWidth
             }
             Text {
                 objectName: "description"
                 Layout.fillWidth: true
-                Layout.topMargin: 24
+                Layout.topMargin: Units.spacingXxLarge
                 visible: phone.details.description !== ""
                 text: phone.details.description
                 color: Theme.text
@@ -157,7 +157,7 @@ FocusScope {
             IconButton {
                 objectName: "playButton"
                 Layout.fillWidth: true
-                Layout.topMargin: phone.details.description !== "" ? 20 : 24
+                Layout.topMargin: phone.details.description !== "" ? Units.spacingXLarge : Units.spacingXxLarge
                 highlighted: true
                 enabled: phone.details.isPlayable
                 iconName: phone.details.isPlayable ? "play_arrow" : "hourglass_empty"
@@ -167,7 +167,7 @@ FocusScope {
             IconButton {
                 objectName: "favoriteButton"
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Units.spacingMedium
                 outlined: true
                 iconName: phone.details.isFavorite ? "favorite" : "favorite_border"
                 text: phone.details.isFavorite ? Localization.strings.removeFavorite : Localization.strings.addFavorite
@@ -183,7 +183,7 @@ FocusScope {
 
         objectName: "tvLayout"
         contentWidth: width
-        contentHeight: tvRow.implicitHeight + 24 + 32
+        contentHeight: tvRow.implicitHeight + Units.spacingXxLarge + Units.spacingHuge
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
@@ -193,9 +193,9 @@ FocusScope {
             readonly property real columnsWidth: width - spacing
 
             x: (tvPage.width - width) / 2
-            y: 24
-            width: Math.min(tvPage.width - 48, 1320)
-            spacing: 28
+            y: Units.spacingXxLarge
+            width: Math.min(tvPage.width - 2 * Units.spacingXxLarge, 1320)
+            spacing: Units.spacingWide
 
             ChannelHero {
                 Layout.preferredWidth: tvRow.columnsWidth * 6 / 11
@@ -209,7 +209,7 @@ FocusScope {
             Rectangle {
                 objectName: "overviewCard"
                 Layout.preferredWidth: tvRow.columnsWidth * 5 / 11
-                Layout.preferredHeight: card.implicitHeight + 56
+                Layout.preferredHeight: card.implicitHeight + 2 * Units.spacingWide
                 Layout.alignment: Qt.AlignTop
                 radius: Theme.cardRadius
                 color: Theme.cardColor
@@ -218,7 +218,7 @@ FocusScope {
                 ColumnLayout {
                     id: card
                     anchors.fill: parent
-                    anchors.margins: 28
+                    anchors.margins: Units.spacingWide
                     spacing: 0
 
                     Text {
@@ -233,12 +233,12 @@ FocusScope {
                     Text {
                         objectName: "description"
                         Layout.fillWidth: true
-                        Layout.topMargin: 18
+                        Layout.topMargin: Units.spacingRoomy
                         visible: tvPage.details.description !== ""
                         text: tvPage.details.description
-                        color: Qt.rgba(Theme.text.r, Theme.text.g, Theme.text.b, 0.78)
+                        color: Theme.descriptionText
                         font.pixelSize: TextStyles.bodyLarge
-                        lineHeight: 1.45
+                        lineHeight: TextStyles.paragraphLineHeight
                         horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
                     }
@@ -246,7 +246,7 @@ FocusScope {
                         id: playAction
                         objectName: "playAction"
                         Layout.fillWidth: true
-                        Layout.topMargin: 20
+                        Layout.topMargin: Units.spacingXLarge
                         autofocus: true
                         icon: tvPage.details.isPlayable ? "play_arrow" : "hourglass_empty"
                         label: tvPage.details.isPlayable ? Localization.strings.playLiveStream : Localization.strings.streamNotReady
@@ -260,7 +260,7 @@ FocusScope {
                         id: favoriteAction
                         objectName: "favoriteAction"
                         Layout.fillWidth: true
-                        Layout.topMargin: 14
+                        Layout.topMargin: Units.spacingCozy
                         icon: tvPage.details.isFavorite ? "favorite" : "favorite_border"
                         label: tvPage.details.isFavorite ? Localization.strings.removeFavorite : Localization.strings.addFavorite
                         accentColor: tvPage.details.isFavorite ? Theme.accentRed : Theme.accentSky
@@ -269,7 +269,7 @@ FocusScope {
                     }
                     SlotBannerAd {
                         Layout.fillWidth: true
-                        Layout.topMargin: 20
+                        Layout.topMargin: Units.spacingXLarge
                         slot: AdSlots.ReviveAdSlot.channelsListBanner
                         maxWidth: 520
                     }
@@ -289,7 +289,7 @@ FocusScope {
 
         flat: outlined
         contentItem: RowLayout {
-            spacing: 8
+            spacing: Units.spacingSmall
 
             Item {
                 Layout.fillWidth: true
@@ -310,11 +310,11 @@ FocusScope {
             }
         }
         background: Rectangle {
-            implicitHeight: 48
+            implicitHeight: Units.touchTarget
             radius: height / 2
             color: iconButton.highlighted ? Theme.primary : "transparent"
             border.color: iconButton.outlined ? Theme.outline : "transparent"
-            opacity: iconButton.enabled ? 1 : 0.38
+            opacity: iconButton.enabled ? 1 : Units.opacityDisabled
         }
     }
 }

@@ -16,8 +16,8 @@ Item {
     property bool isLive
     property bool tv
 
-    readonly property real radius: tv ? 34 : 28
-    readonly property real padding: tv ? 32 : 24
+    readonly property real radius: tv ? Units.radiusPanel : Units.radiusWide
+    readonly property real padding: tv ? Units.spacingHuge : Units.spacingXxLarge
     readonly property real gap: tv ? 28 : 20
 
     implicitHeight: column.implicitHeight + 2 * padding
@@ -93,9 +93,9 @@ Item {
         RowLayout {
             objectName: "category"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Units.spacingSmall
             visible: hero.categoryName !== ""
-            spacing: 6
+            spacing: Units.spacingXSmall
 
             MaterialIcon {
                 name: "category"

@@ -23,19 +23,19 @@ TvFocusableAction {
     property color fillStart: isPrimary ? tint(focused ? 0.92 : 0.78) : tint(focused ? 0.18 : 0.08)
     property color fillEnd: isPrimary ? tint(focused ? 0.72 : 0.58) : Theme.actionBase
     property color frameColor: focused ? tint(0.95) : Theme.hairline
-    property real frameWidth: focused ? 2.4 : 1.2
+    property real frameWidth: focused ? Units.focusBorderWidth : Units.restBorderWidth
 
     signal pressed
 
     function tint(opacity: real): color {
-        return Qt.rgba(accentColor.r, accentColor.g, accentColor.b, opacity);
+        return Qt.rgba(accentColor.r, accentColor.g, accentColor.b, opacity); // theme: the accent, faded
     }
 
     // From the content row alone: the glow and the frame fill the button and would size it in a loop.
-    implicitWidth: row.implicitWidth + 40
-    implicitHeight: row.implicitHeight + 36
+    implicitWidth: row.implicitWidth + 2 * Units.spacingXLarge
+    implicitHeight: row.implicitHeight + 2 * Units.spacingRoomy
     // The frame is the button's own; the shared focus ring stays out of sight.
-    highlightRadius: 24
+    highlightRadius: Units.radiusXxLarge
     highlightWidth: 0
     scale: focused ? 1.02 : 1.0
     opacity: hasAction ? 1 : 0.68
@@ -65,9 +65,9 @@ TvFocusableAction {
     Effects.RectangularGlow {
         objectName: "glow"
         anchors.fill: parent
-        anchors.margins: -2
-        glowRadius: 28
-        cornerRadius: 24 + 2 + glowRadius
+        anchors.margins: -Units.spacingHairline
+        glowRadius: Units.glowWide
+        cornerRadius: Units.radiusXxLarge + Units.spacingHairline + glowRadius
         color: button.tint(0.24)
         opacity: button.focused ? 1 : 0
         visible: opacity > 0
@@ -79,7 +79,7 @@ TvFocusableAction {
     Rectangle {
         objectName: "frame"
         anchors.fill: parent
-        radius: 24
+        radius: Units.radiusXxLarge
         border.color: button.frameColor
         border.width: button.frameWidth
         gradient: Gradient {
@@ -91,9 +91,9 @@ TvFocusableAction {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
-        spacing: 12
+        anchors.leftMargin: Units.spacingXLarge
+        anchors.rightMargin: Units.spacingXLarge
+        spacing: Units.spacingMedium
 
         MaterialIcon {
             objectName: "icon"

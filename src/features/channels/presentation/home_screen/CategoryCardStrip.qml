@@ -54,8 +54,8 @@ FocusScope {
     Row {
         objectName: "categoryCardSkeleton"
         anchors.verticalCenter: parent.verticalCenter
-        x: 20
-        spacing: 12
+        x: Units.spacingXLarge
+        spacing: Units.spacingMedium
         visible: strip.shown === "loading"
 
         Repeater {
@@ -75,8 +75,8 @@ FocusScope {
     Text {
         objectName: "categoriesError"
         anchors.verticalCenter: parent.verticalCenter
-        x: 20
-        width: parent.width - 40
+        x: Units.spacingXLarge
+        width: parent.width - 2 * Units.spacingXLarge
         visible: strip.shown === "error"
         text: Localization.strings.categoriesCouldNotBeLoaded
         color: Theme.secondaryText
@@ -89,7 +89,7 @@ FocusScope {
         id: flick
         anchors.fill: parent
         visible: strip.shown === "data"
-        contentWidth: row.width + 40
+        contentWidth: row.width + 2 * Units.spacingXLarge
 
         // Keeps the focused card in view.
         function reveal(card: Item) {
@@ -101,8 +101,8 @@ FocusScope {
         Row {
             id: row
             anchors.verticalCenter: parent.verticalCenter
-            x: 20
-            spacing: 12
+            x: Units.spacingXLarge
+            spacing: Units.spacingMedium
 
             CategoryCard {
                 objectName: "category-card-all"

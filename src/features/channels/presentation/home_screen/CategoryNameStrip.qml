@@ -20,8 +20,8 @@ Item {
     Row {
         objectName: "categorySkeleton"
         anchors.verticalCenter: parent.verticalCenter
-        x: 12
-        spacing: 8
+        x: Units.spacingMedium
+        spacing: Units.spacingSmall
         visible: strip.shown === "loading"
 
         Repeater {
@@ -32,8 +32,8 @@ Item {
 
                 objectName: "skeletonPill"
                 width: 68 + 18 * (index % 3)
-                height: 40
-                radius: 20
+                height: Units.chipHeight
+                radius: Units.radiusXLarge
                 color: Theme.cardColor
                 border.color: Theme.cardBorder
             }
@@ -43,8 +43,8 @@ Item {
     Text {
         objectName: "categoriesError"
         anchors.verticalCenter: parent.verticalCenter
-        x: 16
-        width: parent.width - 32
+        x: Units.spacingLarge
+        width: parent.width - 2 * Units.spacingLarge
         visible: strip.shown === "error"
         text: Localization.strings.categoriesCouldNotBeLoaded
         color: Theme.secondaryText
@@ -56,14 +56,14 @@ Item {
     HorizontalStrip {
         anchors.fill: parent
         visible: strip.shown === "data"
-        contentWidth: tabs.width + 24
+        contentWidth: tabs.width + 2 * Units.spacingMedium
 
         Row {
             id: tabs
             objectName: "categoryTabs"
             anchors.verticalCenter: parent.verticalCenter
-            x: 12
-            spacing: 8
+            x: Units.spacingMedium
+            spacing: Units.spacingSmall
 
             CategoryNameTab {
                 objectName: "category-name-all"
@@ -94,9 +94,9 @@ Item {
         property bool selected
 
         implicitWidth: Math.min(168, contentItem.implicitWidth + leftPadding + rightPadding)
-        implicitHeight: Math.max(40, contentItem.implicitHeight + topPadding + bottomPadding)
-        leftPadding: 16
-        rightPadding: 16
+        implicitHeight: Math.max(Units.chipHeight, contentItem.implicitHeight + topPadding + bottomPadding)
+        leftPadding: Units.spacingLarge
+        rightPadding: Units.spacingLarge
         Accessible.role: Accessible.Button
         Accessible.name: text
         Accessible.selected: selected
@@ -118,7 +118,7 @@ Item {
 
             Behavior on color {
                 ColorAnimation {
-                    duration: 180
+                    duration: Units.durationFrame
                 }
             }
 
@@ -134,7 +134,7 @@ Item {
 
                 Behavior on opacity {
                     NumberAnimation {
-                        duration: 180
+                        duration: Units.durationFrame
                     }
                 }
             }

@@ -121,7 +121,7 @@ AppScaffold {
 
         Behavior on opacity {
             NumberAnimation {
-                duration: 220
+                duration: Units.durationFade
             }
         }
 
@@ -151,8 +151,8 @@ AppScaffold {
                 Pane {
                     objectName: "homeToolbar"
                     Layout.fillWidth: true
-                    Layout.margins: 12
-                    padding: 8
+                    Layout.margins: Units.spacingMedium
+                    padding: Units.spacingSmall
                     background: Rectangle {
                         radius: Theme.cardRadius
                         color: Theme.cardColor
@@ -161,7 +161,7 @@ AppScaffold {
 
                     RowLayout {
                         anchors.fill: parent
-                        spacing: 4
+                        spacing: Units.spacingXxSmall
 
                         SearchField {
                             Layout.fillWidth: true
@@ -191,7 +191,7 @@ AppScaffold {
                 SlotBannerAd {
                     Layout.fillWidth: true
                     slot: AdSlots.ReviveAdSlot.homeBanner
-                    maxWidth: 560
+                    maxWidth: Units.contentMaxWidth
                 }
                 ChannelsList {
                     Layout.fillWidth: true
@@ -237,14 +237,14 @@ AppScaffold {
         text: screenState.query
         placeholderText: tv ? Localization.strings.searchChannelsOrCategories : Localization.strings.searchChannels
         horizontalAlignment: TextInput.AlignLeft
-        leftPadding: LayoutMirroring.enabled ? 44 : 40
-        rightPadding: LayoutMirroring.enabled ? 40 : 44
+        leftPadding: LayoutMirroring.enabled ? 44 : Units.spacingSection
+        rightPadding: LayoutMirroring.enabled ? Units.spacingSection : 44
         EnterKey.type: Qt.EnterKeySearch
         onTextEdited: screenState.query = text
 
         MaterialIcon {
             anchors.left: parent.left
-            anchors.leftMargin: 10
+            anchors.leftMargin: Units.spacingCompact
             anchors.verticalCenter: parent.verticalCenter
             name: "search"
             size: 22
@@ -288,18 +288,18 @@ AppScaffold {
         required property string iconName
         required property string label
 
-        implicitWidth: 44
-        implicitHeight: 44
-        highlightRadius: 22
+        implicitWidth: Units.iconButton
+        implicitHeight: Units.iconButton
+        highlightRadius: Units.radiusTile
         Accessible.role: Accessible.Button
         Accessible.name: label
         ToolTip.visible: showFocusHighlight
         ToolTip.text: label
 
         Rectangle {
-            width: 44
-            height: 44
-            radius: 22
+            width: Units.iconButton
+            height: Units.iconButton
+            radius: Units.radiusTile
             color: Theme.primaryContainer
 
             MaterialIcon {

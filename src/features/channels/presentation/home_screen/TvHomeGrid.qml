@@ -1,6 +1,7 @@
 import QtQuick
 import Kestrel.Ads
 import Kestrel.Channels
+import Kestrel.Theme
 
 // The TV home layout: the channel grid with the category cards and the banner in its header, scrolled with
 // the cards. Not a bound file: Qt 6.4's views cannot build a bound header component.
@@ -79,7 +80,7 @@ ChannelsList {
             }
             SlotBannerAd {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: parent.width - 40
+                width: parent.width - 2 * Units.spacingXLarge
                 slot: AdSlots.ReviveAdSlot.homeBanner
                 maxWidth: 620
             }

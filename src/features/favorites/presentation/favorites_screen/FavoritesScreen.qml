@@ -28,7 +28,7 @@ AppScaffold {
 
     readonly property Item refreshAction: TvFocusableAction {
         objectName: "refreshAction"
-        width: Theme.isTv ? 44 : 48
+        width: Theme.isTv ? Units.iconButton : Units.touchTarget
         height: width
         highlightRadius: width / 2
         Accessible.role: Accessible.Button
@@ -77,7 +77,7 @@ AppScaffold {
                     right: 16
                     bottom: 4
                 }
-                maxWidth: 560
+                maxWidth: Units.contentMaxWidth
             }
 
             AsyncValueWidget {

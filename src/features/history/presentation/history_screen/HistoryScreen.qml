@@ -51,8 +51,9 @@ FocusScope {
 
                 RowLayout {
                     anchors.fill: parent
-                    anchors.leftMargin: backButton.visible || tvBackAction.visible ? 4 : 16
-                    anchors.rightMargin: 16
+                    anchors.leftMargin: backButton.visible || tvBackAction.visible ? Units.spacingXxSmall
+                                                                                  : Units.spacingLarge
+                    anchors.rightMargin: Units.spacingLarge
                     spacing: 0
 
                     // TV form: the remote's way back as a control, where the focus rests while the history
@@ -61,10 +62,10 @@ FocusScope {
                         id: tvBackAction
                         objectName: "tvBackAction"
                         visible: screen.tv
-                        implicitWidth: 44
-                        implicitHeight: 44
-                        Layout.rightMargin: 8
-                        highlightRadius: 22
+                        implicitWidth: Units.iconButton
+                        implicitHeight: Units.iconButton
+                        Layout.rightMargin: Units.spacingSmall
+                        highlightRadius: Units.radiusTile
                         Accessible.role: Accessible.Button
                         Accessible.name: Localization.strings.back
                         onActivated: historyState.requestTvBack()
@@ -168,14 +169,14 @@ FocusScope {
                 id: list
                 objectName: "historyList"
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
-                topMargin: 16
-                bottomMargin: 16
+                anchors.leftMargin: Units.spacingLarge
+                anchors.rightMargin: Units.spacingLarge
+                topMargin: Units.spacingLarge
+                bottomMargin: Units.spacingLarge
                 visible: history.value > 0
                 focus: true
                 clip: true
-                spacing: 12
+                spacing: Units.spacingMedium
                 boundsBehavior: Flickable.StopAtBounds
                 model: historyState.model
                 Component.onCompleted: screen.shownList = list
@@ -202,7 +203,7 @@ FocusScope {
 
         objectName: "historyRow"
         focus: ListView.isCurrentItem
-        implicitHeight: content.implicitHeight + 24
+        implicitHeight: content.implicitHeight + 2 * Units.spacingMedium
         Accessible.role: Accessible.Button
         Accessible.name: name
         onActivated: {
@@ -218,9 +219,9 @@ FocusScope {
         RowLayout {
             id: content
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
-            spacing: 16
+            anchors.leftMargin: Units.spacingLarge
+            anchors.rightMargin: Units.spacingLarge
+            spacing: Units.spacingLarge
 
             MaterialIcon {
                 name: "play_circle_outline"
@@ -228,7 +229,7 @@ FocusScope {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Units.spacingXxSmall
 
                 Text {
                     objectName: "name"

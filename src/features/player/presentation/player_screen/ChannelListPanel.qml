@@ -30,7 +30,7 @@ Rectangle {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: 16
+        anchors.margins: Units.spacingLarge
         text: Localization.strings.channelList
         color: Theme.text
         font.pixelSize: TextStyles.titleLarge
@@ -45,12 +45,12 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: 8
+        anchors.margins: Units.spacingSmall
         clip: true
-        spacing: 4
+        spacing: Units.spacingXxSmall
         model: panel.zap.panelModel
         currentIndex: panel.zap.panelIndex
-        highlightMoveDuration: 120
+        highlightMoveDuration: Units.durationSnap
         boundsBehavior: Flickable.StopAtBounds
         onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
         Component.onCompleted: positionViewAtIndex(currentIndex, ListView.Center)
@@ -74,7 +74,7 @@ Rectangle {
             onClicked: panel.zap.activateRow(index)
 
             contentItem: Row {
-                spacing: 12
+                spacing: Units.spacingMedium
 
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

@@ -162,14 +162,14 @@ FocusScope {
                 BackOverlay {
                     anchors.top: parent.top
                     anchors.left: parent.left
-                    anchors.margins: 16
+                    anchors.margins: Units.spacingLarge
                     shown: session.backOverlayVisible
                     onBack: session.requestExit()
                 }
 
                 ZapBanner {
                     anchors.top: parent.top
-                    anchors.topMargin: 16
+                    anchors.topMargin: Units.spacingLarge
                     anchors.horizontalCenter: parent.horizontalCenter
                     shown: zapState.bannerVisible
                     number: zapState.channelNumber
@@ -180,8 +180,8 @@ FocusScope {
                 Column {
                     anchors.top: parent.top
                     anchors.right: parent.right
-                    anchors.margins: 24
-                    spacing: 8
+                    anchors.margins: Units.spacingXxLarge
+                    spacing: Units.spacingSmall
 
                     Text {
                         objectName: "typedNumber"
@@ -221,7 +221,7 @@ FocusScope {
             StreamInfoPanel {
                 anchors.top: parent.top
                 anchors.right: parent.right
-                anchors.margins: 16
+                anchors.margins: Units.spacingLarge
                 player: session.player
                 open: screen.streamInfoOpen
                 onCloseRequested: screen.streamInfoOpen = false
@@ -249,7 +249,7 @@ FocusScope {
             anchors.centerIn: parent
             width: parent.width
             maxWidth: Theme.isTv ? 540 : 320
-            cornerRadius: Theme.isTv ? 32 : 24
+            cornerRadius: Theme.isTv ? Units.radiusHuge : Units.radiusXxLarge
             carouselKey: "playback-startup-interstitial"
             insets {
                 left: 24
@@ -272,7 +272,7 @@ FocusScope {
         Column {
             anchors.centerIn: parent
             width: loading.width - 2 * loading.padding
-            spacing: 16
+            spacing: Units.spacingLarge
 
             BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -288,7 +288,7 @@ FocusScope {
     // The same while a recovery is under way.
     component PlayerRecovering: PlayerLoading {
         objectName: "recoveringPanel"
-        padding: 24
+        padding: Units.spacingXxLarge
     }
 
     // The error icon over the message, centred. Recovery is automatic or the user leaves: no retry here.
@@ -301,8 +301,8 @@ FocusScope {
 
         Column {
             anchors.centerIn: parent
-            width: error.width - 48
-            spacing: 16
+            width: error.width - 2 * Units.spacingXxLarge
+            spacing: Units.spacingLarge
 
             MaterialIcon {
                 objectName: "errorIcon"
@@ -336,7 +336,7 @@ FocusScope {
         objectName: "backOverlay"
         implicitWidth: backButton.implicitWidth
         implicitHeight: backButton.implicitHeight
-        radius: 18
+        radius: Units.radiusRoomy
         color: Theme.playerOverlayFill
         border.width: 1
         border.color: Theme.hairline
@@ -346,7 +346,7 @@ FocusScope {
 
         Behavior on opacity {
             NumberAnimation {
-                duration: 180
+                duration: Units.durationFrame
             }
         }
 

@@ -66,7 +66,7 @@ FocusScope {
         id: box
         anchors.fill: parent
         implicitHeight: content.implicitHeight + 2 * content.anchors.margins
-        radius: 18
+        radius: Units.radiusRoomy
         color: Theme.playerOverlayFill
         border.width: 1
         border.color: Theme.hairline
@@ -74,8 +74,8 @@ FocusScope {
         Column {
             id: content
             anchors.fill: parent
-            anchors.margins: 16
-            spacing: 10
+            anchors.margins: Units.spacingLarge
+            spacing: Units.spacingCompact
 
             Text {
                 objectName: "streamInfoTitle"
@@ -91,8 +91,8 @@ FocusScope {
                 objectName: "figures"
                 width: parent.width
                 columns: 2
-                columnSpacing: 16
-                rowSpacing: 4
+                columnSpacing: Units.spacingLarge
+                rowSpacing: Units.spacingXxSmall
 
                 Figure {
                     text: Localization.strings.streamInfoResolution
@@ -216,14 +216,14 @@ FocusScope {
         required property bool selected
 
         objectName: "trackRow" + index
-        implicitHeight: 40
-        highlightRadius: 10
+        implicitHeight: Units.chipHeight
+        highlightRadius: Units.radiusSmall
 
         Row {
             anchors.fill: parent
-            anchors.leftMargin: 8
-            anchors.rightMargin: 8
-            spacing: 10
+            anchors.leftMargin: Units.spacingSmall
+            anchors.rightMargin: Units.spacingSmall
+            spacing: Units.spacingCompact
 
             MaterialIcon {
                 anchors.verticalCenter: parent.verticalCenter

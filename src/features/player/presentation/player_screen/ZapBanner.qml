@@ -25,7 +25,7 @@ Rectangle {
 
     Behavior on opacity {
         NumberAnimation {
-            duration: 180
+            duration: Units.durationFrame
         }
     }
 

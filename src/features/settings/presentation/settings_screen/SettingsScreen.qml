@@ -68,7 +68,7 @@ AppScaffold {
             x: screen.margin
             y: screen.margin
             width: parent.width - 2 * screen.margin
-            spacing: 16
+            spacing: Units.spacingLarge
             Keys.onUpPressed: event => screen.step(event, false)
             Keys.onDownPressed: event => screen.step(event, true)
 
@@ -86,7 +86,7 @@ AppScaffold {
                     objectName: "languageSelector"
                     focus: true
                     Layout.fillWidth: true
-                    Layout.topMargin: 14
+                    Layout.topMargin: Units.spacingCozy
                 }
             }
 
@@ -165,7 +165,7 @@ AppScaffold {
                 objectName: "settingsPoster"
                 Layout.fillWidth: true
                 maxWidth: Theme.isTv ? 360 : 260
-                cornerRadius: 26
+                cornerRadius: Units.radiusSheet
             }
         }
     }
@@ -184,8 +184,8 @@ AppScaffold {
         ColumnLayout {
             id: cardColumn
 
-            x: 18
-            y: 18
+            x: Units.spacingRoomy
+            y: Units.spacingRoomy
             width: parent.width - 2 * x
             spacing: 0
         }
@@ -199,13 +199,13 @@ AppScaffold {
         property string title
         property string subtitle
 
-        spacing: 14
+        spacing: Units.spacingCozy
 
         Rectangle {
             Layout.alignment: Qt.AlignTop
-            implicitWidth: 44
-            implicitHeight: 44
-            radius: 14
+            implicitWidth: Units.iconButton
+            implicitHeight: Units.iconButton
+            radius: Units.radiusCozy
             color: Theme.primaryContainer
 
             MaterialIcon {
@@ -217,7 +217,7 @@ AppScaffold {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Units.spacingXxSmall
 
             Text {
                 objectName: "title"
@@ -249,16 +249,16 @@ AppScaffold {
         readonly property int ringGap: 4
         property string text
 
-        implicitWidth: label.implicitWidth + 40 + 2 * ringGap
-        implicitHeight: 40 + 2 * ringGap
-        highlightRadius: 20 + ringGap
+        implicitWidth: label.implicitWidth + 2 * Units.spacingXLarge + 2 * ringGap
+        implicitHeight: Units.chipHeight + 2 * ringGap
+        highlightRadius: Units.radiusXLarge + ringGap
         Accessible.role: Accessible.Button
         Accessible.name: text
 
         Rectangle {
             anchors.fill: parent
             anchors.margins: button.ringGap
-            radius: 20
+            radius: Units.radiusXLarge
             color: Theme.primary
         }
         Text {
@@ -283,7 +283,7 @@ AppScaffold {
 
         implicitWidth: 52 + 2 * ringGap
         implicitHeight: 32 + 2 * ringGap
-        highlightRadius: 16 + ringGap
+        highlightRadius: Units.radiusLarge + ringGap
         Accessible.role: Accessible.CheckBox
         Accessible.checkable: true
         Accessible.checked: checked
@@ -328,7 +328,7 @@ AppScaffold {
 
         Effects.RectangularGlow {
             anchors.fill: parent
-            glowRadius: 18
+            glowRadius: Units.glowMedium
             cornerRadius: frame.radius + glowRadius
             color: Theme.focusGlow
             visible: highlight.active
@@ -348,12 +348,12 @@ AppScaffold {
 
             objectName: "focusFrame"
             anchors.fill: parent
-            anchors.margins: -4
-            radius: 32
+            anchors.margins: -Units.spacingXxSmall
+            radius: Units.radiusHuge
             visible: highlight.active
             color: "transparent"
             border.color: highlight.focused ? Theme.focusFrame : "transparent"
-            border.width: highlight.focused ? 2.4 : 0
+            border.width: highlight.focused ? Units.focusBorderWidth : 0
 
             Behavior on border.color {
                 ColorAnimation { duration: 160; easing.type: Easing.OutCubic }

@@ -39,13 +39,13 @@ FocusableCard {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: 10
-            spacing: 8
+            anchors.margins: Units.spacingCompact
+            spacing: Units.spacingSmall
 
             Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                radius: Math.max(0, Theme.cardRadius - 4)
+                radius: Math.max(0, Theme.cardRadius - Units.radiusInset)
                 gradient: Gradient {
                     GradientStop {
                         position: 0
@@ -67,13 +67,13 @@ FocusableCard {
                     objectName: "selectedBadge"
                     anchors.top: parent.top
                     anchors.left: parent.left
-                    anchors.margins: 8
+                    anchors.margins: Units.spacingSmall
                     visible: card.selected
                 }
                 Rectangle {
                     anchors.bottom: parent.bottom
                     anchors.right: parent.right
-                    anchors.margins: 8
+                    anchors.margins: Units.spacingSmall
                     implicitWidth: countText.implicitWidth + 14
                     implicitHeight: countText.implicitHeight + 6
                     radius: height / 2
@@ -95,7 +95,7 @@ FocusableCard {
                 Layout.fillWidth: true
                 text: card.title
                 color: Theme.text
-                font.pixelSize: card.tv ? 14 : TextStyles.labelLarge
+                font.pixelSize: TextStyles.labelLarge
                 font.bold: true
                 horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 2

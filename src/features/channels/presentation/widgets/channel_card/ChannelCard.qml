@@ -37,13 +37,13 @@ FocusableCard {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: 10
-            spacing: 8
+            anchors.margins: Units.spacingCompact
+            spacing: Units.spacingSmall
 
             Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                radius: Math.max(0, Theme.cardRadius - 4)
+                radius: Math.max(0, Theme.cardRadius - Units.radiusInset)
                 gradient: Gradient {
                     GradientStop {
                         position: 0
@@ -64,7 +64,7 @@ FocusableCard {
                     objectName: "statusBadge"
                     anchors.top: parent.top
                     anchors.left: parent.left
-                    anchors.margins: 8
+                    anchors.margins: Units.spacingSmall
                     live: card.isLive
                 }
                 ToolButton {
@@ -91,7 +91,7 @@ FocusableCard {
                 Layout.fillWidth: true
                 text: card.name
                 color: Theme.text
-                font.pixelSize: card.tv ? 14 : TextStyles.labelLarge
+                font.pixelSize: TextStyles.labelLarge
                 font.bold: true
                 horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 2

@@ -14,14 +14,14 @@ Rectangle {
     implicitWidth: row.implicitWidth + 14
     implicitHeight: row.implicitHeight + 6
     radius: height / 2
-    color: Qt.rgba(tint.r, tint.g, tint.b, 0.16)
-    border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.5)
+    color: Qt.rgba(tint.r, tint.g, tint.b, 0.16) // theme: the status colour, faded
+    border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.5) // theme: the status colour, faded
     border.width: 1
 
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Units.spacingXxSmall
 
         MaterialIcon {
             objectName: "icon"

@@ -61,38 +61,38 @@ Item {
             NumberAnimation {
                 from: 0.35
                 to: 0.75
-                duration: 900
+                duration: Units.durationPulse
                 easing.type: Easing.InOutQuad
             }
             NumberAnimation {
                 from: 0.75
                 to: 0.35
-                duration: 900
+                duration: Units.durationPulse
                 easing.type: Easing.InOutQuad
             }
         }
 
         Column {
             anchors.fill: parent
-            anchors.margins: 10
-            spacing: 8
+            anchors.margins: Units.spacingCompact
+            spacing: Units.spacingSmall
 
             Rectangle {
                 width: parent.width
                 height: parent.height - 2 * (12 + parent.spacing)
-                radius: Math.max(0, Theme.cardRadius - 4)
+                radius: Math.max(0, Theme.cardRadius - Units.radiusInset)
                 color: Theme.hairline
             }
             Rectangle {
                 width: parent.width * 0.8
                 height: 12
-                radius: 6
+                radius: Units.radiusXSmall
                 color: Theme.hairline
             }
             Rectangle {
                 width: parent.width * 0.5
                 height: 12
-                radius: 6
+                radius: Units.radiusXSmall
                 color: Theme.hairline
             }
         }

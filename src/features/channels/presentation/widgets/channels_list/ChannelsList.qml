@@ -126,7 +126,7 @@ Item {
                 highlighted: true
                 text: Localization.strings.retry
                 contentItem: Row {
-                    spacing: 8
+                    spacing: Units.spacingSmall
 
                     MaterialIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -162,7 +162,7 @@ Item {
         id: scroll
         target: list.shownGrid
         property: "contentY"
-        duration: 220
+        duration: Units.durationFade
         easing.type: Easing.OutCubic
     }
 

@@ -10,12 +10,12 @@ TvFocusableAction {
 
     property bool tv
 
-    highlightRadius: tv ? 30 : Theme.cardRadius
+    highlightRadius: tv ? Units.radiusFocusRing : Theme.cardRadius
     scale: tv && showFocusHighlight ? 1.03 : 1
 
     Behavior on scale {
         NumberAnimation {
-            duration: 140
+            duration: Units.durationQuick
         }
     }
 
@@ -33,7 +33,7 @@ TvFocusableAction {
 
         Behavior on opacity {
             NumberAnimation {
-                duration: 160
+                duration: Units.durationFocus
             }
         }
     }
