@@ -17,23 +17,29 @@
 #include "support/preferences_override.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QTest>
 
 namespace kestrel::testing {
 
 CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
-    : _networkAccess(_dir.filePath(QStringLiteral("images")))
+    : CrawlApp(backend.baseUrl(), Setup{.language = language})
+{}
+
+CrawlApp::CrawlApp(const QUrl &apiBaseUrl, const Setup &setup)
+    : _setup(setup), _apiBaseUrl(apiBaseUrl), _networkAccess(_dir.filePath(QStringLiteral("images")))
 {
-    const QString preferences = _dir.filePath(QStringLiteral("preferences.ini"));
+    const QString preferences = preferencesFile();
     {
         SettingsPreferenceStore store(preferences);
-        store.setString(QStringLiteral("app_view_mode"), QStringLiteral("tv"));
-        store.setString(QStringLiteral("app_language"), language);
+        store.setString(QStringLiteral("app_view_mode"), setup.form);
+        store.setString(QStringLiteral("app_language"), setup.language);
     }
     std::vector<ProviderOverride> overrides = appProviderOverrides();
     overrides.push_back(preferencesAt(preferences));
-    overrides.push_back(appConfigProvider.overrideWithValue(AppConfig::fromBaseUrl(backend.baseUrl().toString())));
+    overrides.push_back(
+        appConfigProvider.overrideWith([this](const Ref &) { return AppConfig::fromBaseUrl(_apiBaseUrl.toString()); }));
     overrides.push_back(reviveBannerViewBuilderProvider.overrideWithValue(
         QUrl::fromLocalFile(QStringLiteral(KESTREL_TEST_SUPPORT_DIR "/SlotViewStub.qml"))));
     overrides.push_back(videoPlayerFactoryProvider.overrideWithValue(_players.factory()));
@@ -42,12 +48,13 @@ CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
     overrides.push_back(
         desktopWindowProvider.overrideWithValue(std::shared_ptr<DesktopWindow>(std::make_shared<FakeDesktopWindow>())));
     overrides.push_back(urlLauncherProvider.overrideWithValue(std::shared_ptr<UrlLauncher>(_urlLauncher)));
-    // Requests time out on the real clock: the walk's clock runs far ahead of the backend while it encodes a
-    // stream for its first viewer.
-    overrides.push_back(httpClientProvider.overrideWith([](const Ref &ref) {
+    // Unless asked otherwise, requests time out on the real clock: step() runs the walk's clock far ahead of
+    // the backend while it encodes a stream for its first viewer.
+    Clock &requestClock = setup.requestTimeoutsOnWalkClock ? static_cast<Clock &>(_clock) : SystemClock::instance();
+    overrides.push_back(httpClientProvider.overrideWith([&requestClock](const Ref &ref) {
         HttpClient::Options options;
         options.baseUrl = QUrl(ref.watch(appConfigProvider).apiBaseUrl());
-        return std::make_shared<HttpClient>(std::move(options), SystemClock::instance());
+        return std::make_shared<HttpClient>(std::move(options), requestClock);
     }));
     _container = std::make_unique<ProviderContainer>(std::move(overrides), _clock);
     _router = _container->read(appRouterProvider);
@@ -69,14 +76,18 @@ CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
 
 CrawlApp::~CrawlApp()
 {
-    // The engine goes before the container it reads from.
+    // The engine goes before the container it reads from. Requests still on their way outlive both, and they
+    // time out on the walk's clock: they end before it goes.
     _engine.reset();
+    QElapsedTimer waiting;
+    waiting.start();
+    while (requestsRunning() > 0 && waiting.elapsed() < 30'000)
+        QTest::qWait(5);
     _container.reset();
 }
 
-void CrawlApp::step(int ms)
+void CrawlApp::step(int ms, int frame)
 {
-    constexpr int frame = 16;
     for (int done = 0; done < ms; done += frame) {
         const int by = std::min(frame, ms - done);
         _clock.advance(Milliseconds(by));
@@ -86,6 +97,29 @@ void CrawlApp::step(int ms)
         // request is due at once.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+}
+
+void CrawlApp::pointAt(const QUrl &apiBaseUrl)
+{
+    _apiBaseUrl = apiBaseUrl;
+    _container->invalidate(appConfigProvider);
+}
+
+void CrawlApp::settle(int ms, int frame)
+{
+    constexpr int answerWaitLimit = 20'000;
+    for (int done = 0; done < ms; done += frame) {
+        QElapsedTimer waiting;
+        waiting.start();
+        while (_answerWait && requestsRunning() > 0 && waiting.elapsed() < answerWaitLimit)
+            QTest::qWait(2);
+        step(std::min(frame, ms - done), frame);
+    }
+}
+
+int CrawlApp::requestsRunning() const
+{
+    return _container->read(httpClientProvider)->runningRequests().count();
 }
 
 } // namespace kestrel::testing
