@@ -410,6 +410,7 @@ private slots:
             QVERIFY(backend().fail(failureFor(kind, endpoint, path)));
         }
         FaultWalk walk(form, endpoint, kind);
+
         QVERIFY(walk.app().window());
         AppUser &user = walk.user();
         if (!image(endpoint)) {

@@ -111,6 +111,7 @@ void TestChannelApiService::sendsTheDocumentedRequests()
 
 void TestChannelApiService::readsEveryEnvelope_data()
 {
+    const AppStrings english = AppStrings::fromLanguage(AppLanguage::en);
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected"); // the ids, or the failure message
@@ -126,12 +127,12 @@ void TestChannelApiService::readsEveryEnvelope_data()
                            << "1,2";
     QTest::newRow("json sent as text") << QByteArray("text/plain") << two << "1,2";
     QTest::newRow("object is no list") << QByteArray("application/json") << QByteArray(R"({"id":1})")
-                                       << "Expected a JSON list response, got object.";
+                                       << english.contactingApiFailed();
     QTest::newRow("a number among objects")
-        << QByteArray("application/json") << QByteArray(R"([{"id":1},3])") << "Expected a JSON object response.";
+        << QByteArray("application/json") << QByteArray(R"([{"id":1},3])") << english.contactingApiFailed();
     QTest::newRow("category of the wrong kind fails the list")
         << QByteArray("application/json") << QByteArray(R"([{"id":1},{"id":2,"category":"News"}])")
-        << "Expected a JSON object response.";
+        << english.contactingApiFailed();
 }
 
 void TestChannelApiService::readsEveryEnvelope()
@@ -175,7 +176,7 @@ void TestChannelApiService::reportsFailuresAsUserMessages_data()
     QTest::newRow("200 with broken json")
         << 200 << QByteArray("application/json") << QByteArray("{") << english.contactingApiFailed();
     QTest::newRow("200 with a list for one channel")
-        << 200 << QByteArray("application/json") << QByteArray("[]") << "Expected a JSON object response.";
+        << 200 << QByteArray("application/json") << QByteArray("[]") << english.contactingApiFailed();
 }
 
 void TestChannelApiService::reportsFailuresAsUserMessages()
