@@ -91,8 +91,7 @@ public:
     FaultWalk(const QString &form, Endpoint endpoint, Kind kind)
         : _endpoint(endpoint),
           _kind(kind),
-          _app(backend().baseUrl(),
-               {.language = u"fr"_qs, .form = form, .requestTimeoutsOnWalkClock = true}),
+          _app(backend().baseUrl(), {.language = u"fr"_qs, .form = form, .requestTimeoutsOnWalkClock = true}),
           _user(_app)
     {}
 
@@ -330,7 +329,8 @@ DemoBackend::Failure failureFor(Kind kind, Endpoint endpoint, const QString &pat
     case Kind::truncated: {
         failure.status = 200;
         const bool posted = endpoint == Endpoint::play || endpoint == Endpoint::heartbeat;
-        const DemoBackend::Reply real = posted ? backend().post(backend().url(path), "{}") : backend().get(backend().url(path));
+        const DemoBackend::Reply real
+            = posted ? backend().post(backend().url(path), "{}") : backend().get(backend().url(path));
         failure.body = real.body.left(std::max<qsizetype>(1, real.body.size() / 2));
         break;
     }
@@ -340,15 +340,17 @@ DemoBackend::Failure failureFor(Kind kind, Endpoint endpoint, const QString &pat
 
 const char *kindName(Kind kind)
 {
-    static const char *const names[] = {"5xx", "4xx with a message", "delay past the time-out",
-                                        "dropped connection", "malformed body", "truncated body"};
+    static const char *const names[]
+        = {"5xx",           "4xx with a message", "delay past the time-out", "dropped connection", "malformed body",
+           "truncated body"};
     return names[int(kind)];
 }
 
 const char *endpointName(Endpoint endpoint)
 {
-    static const char *const names[] = {"categories", "channels list", "category channels", "channel details",
-                                        "play", "heartbeat", "configuration document", "logo", "category icon"};
+    static const char *const names[] = {"categories",   "channels list", "category channels",      "channel details",
+                                        "play",         "heartbeat",     "configuration document", "logo",
+                                        "category icon"};
     return names[int(endpoint)];
 }
 
@@ -375,9 +377,15 @@ private slots:
         QTest::addColumn<Kind>("kind");
         // Qt Quick keeps the images it has decoded for the whole process, so a logo shown once is never asked for
         // again: the image rows come first, each before any case has shown what it fails.
-        const Endpoint endpoints[] = {Endpoint::logo,     Endpoint::icon,           Endpoint::categories,
-                                      Endpoint::channels, Endpoint::categoryChannels, Endpoint::channelDetails,
-                                      Endpoint::play,     Endpoint::heartbeat,      Endpoint::config};
+        const Endpoint endpoints[] = {Endpoint::logo,
+                                      Endpoint::icon,
+                                      Endpoint::categories,
+                                      Endpoint::channels,
+                                      Endpoint::categoryChannels,
+                                      Endpoint::channelDetails,
+                                      Endpoint::play,
+                                      Endpoint::heartbeat,
+                                      Endpoint::config};
         const Kind kinds[] = {Kind::serverError, Kind::laravelRefusal, Kind::delayPastTimeout,
                               Kind::dropped,     Kind::malformed,      Kind::truncated};
         for (const Endpoint endpoint : endpoints) {
@@ -414,9 +422,11 @@ private slots:
         QVERIFY(walk.app().window());
         AppUser &user = walk.user();
         if (!image(endpoint)) {
-            QVERIFY2(user.waitUntil([&] { return walk.homeLoaded(); }, 10000), qPrintable(user.shownTexts().join(u" | ")));
+            QVERIFY2(user.waitUntil([&] { return walk.homeLoaded(); }, 10000),
+                     qPrintable(user.shownTexts().join(u" | ")));
             path = walk.prepare();
-            QVERIFY2(!path.isEmpty(), qPrintable(u"the walk did not reach the screen; shown: "_qs + user.shownTexts().join(u" | ")));
+            QVERIFY2(!path.isEmpty(),
+                     qPrintable(u"the walk did not reach the screen; shown: "_qs + user.shownTexts().join(u" | ")));
         }
         const bool playerNotes = endpoint == Endpoint::play;
         const QByteArray preferences = preferenceBytes(walk.app(), playerNotes);
@@ -452,7 +462,9 @@ private slots:
         }
         QCOMPARE(preferenceBytes(walk.app(), playerNotes), preferences);
 
-        // The fault clears; the application's next attempt comes within its back-off.
+        // The fault clears; the application's next attempt comes within its back-off. A re-run already on its way
+        // fails first (its request counts).
+        QTRY_VERIFY_WITH_TIMEOUT(walk.app().requestsRunning() == 0, 10000);
         const qsizetype failedRequests = backend().requests(path).size() - requestsBefore;
         const int attempts = int(std::max<qsizetype>(1, kind == Kind::dropped ? failedRequests / 2 : failedRequests));
         QVERIFY(backend().reset());

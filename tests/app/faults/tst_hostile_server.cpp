@@ -66,7 +66,8 @@ std::function<QByteArray()> endlessList(qint64 total)
     return [sent, total]() {
         if (*sent >= total)
             return QByteArray();
-        const QByteArray piece = *sent == 0 ? QByteArray("[") + QByteArray(megabyte - 1, ' ') : QByteArray(megabyte, ' ');
+        const QByteArray piece
+            = *sent == 0 ? QByteArray("[") + QByteArray(megabyte - 1, ' ') : QByteArray(megabyte, ' ');
         *sent += piece.size();
         return piece;
     };
@@ -151,25 +152,28 @@ HostileCase hostileCase(const QString &name, const QByteArray &selfUrl)
     };
     const auto always = [](const LocalHttpServer::Answer &answer) { return [answer]() { return answer; }; };
     if (name == u"1 GB answer") {
-        return {.channels = [] {
-                    LocalHttpServer::Answer answer = json({});
-                    answer.pieces = endlessList(1024 * megabyte);
-                    return answer;
-                },
+        return {.channels =
+                    [] {
+                        LocalHttpServer::Answer answer = json({});
+                        answer.pieces = endlessList(1024 * megabyte);
+                        return answer;
+                    },
                 .expected = {tooLarge, {}}};
     }
     if (name == u"deep nesting")
         return {.channels = always(json(QByteArray(100'000, '['))), .expected = {failed, {}}};
     if (name == u"slow body") {
-        return {.channels = [] {
-                    const QByteArray body = channelsWithName("Lente");
-                    LocalHttpServer::Answer answer = json({});
-                    answer.contentLength = body.size();
-                    auto at = std::make_shared<qsizetype>(0);
-                    answer.pieces = [body, at]() { return *at < body.size() ? body.mid((*at)++, 1) : QByteArray(); };
-                    answer.pieceInterval = 100ms;
-                    return answer;
-                },
+        return {.channels =
+                    [] {
+                        const QByteArray body = channelsWithName("Lente");
+                        LocalHttpServer::Answer answer = json({});
+                        answer.contentLength = body.size();
+                        auto at = std::make_shared<qsizetype>(0);
+                        answer.pieces
+                            = [body, at]() { return *at < body.size() ? body.mid((*at)++, 1) : QByteArray(); };
+                        answer.pieceInterval = 100ms;
+                        return answer;
+                    },
                 .expected = {strings().serverTookTooLong(), {}},
                 .outlastsTimeout = true};
     }
@@ -197,12 +201,13 @@ HostileCase hostileCase(const QString &name, const QByteArray &selfUrl)
         return {.channels = always(answer), .expected = {strings().serverTookTooLong(), {}}, .outlastsTimeout = true};
     }
     if (name == u"gzip bomb") {
-        return {.channels = [] {
-                    LocalHttpServer::Answer answer = json({});
-                    answer.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
-                    answer.pieces = gzipBomb(10 * 1024 * megabyte);
-                    return answer;
-                },
+        return {.channels =
+                    [] {
+                        LocalHttpServer::Answer answer = json({});
+                        answer.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+                        answer.pieces = gzipBomb(10 * 1024 * megabyte);
+                        return answer;
+                    },
                 .expected = {tooLarge, {}}};
     }
     if (name == u"10 MB names") {
@@ -307,15 +312,16 @@ private slots:
         app.setAnswerWait(true);
         QVERIFY2(!user.reads(u"root:"_qs), "a local file was shown");
         const qint64 peak = residentBytes("VmHWM:");
-        QVERIFY2(peak - before < 200 * megabyte, qPrintable(QStringLiteral("%1 MB before, peak %2 MB")
-                                                               .arg(before / megabyte)
-                                                               .arg(peak / megabyte)));
+        QVERIFY2(peak - before < 200 * megabyte,
+                 qPrintable(QStringLiteral("%1 MB before, peak %2 MB").arg(before / megabyte).arg(peak / megabyte)));
 
         server.reset();
         app.pointAt(backend().baseUrl());
         QVERIFY2(user.waitUntil(homeLoaded, 10000), qPrintable(user.shownTexts().join(u" | ")));
         QVERIFY2(residentBytes("VmRSS:") - before < 200 * megabyte,
-                 qPrintable(QStringLiteral("%1 MB before, %2 MB after").arg(before / megabyte).arg(residentBytes("VmRSS:") / megabyte)));
+                 qPrintable(QStringLiteral("%1 MB before, %2 MB after")
+                                .arg(before / megabyte)
+                                .arg(residentBytes("VmRSS:") / megabyte)));
     }
 };
 

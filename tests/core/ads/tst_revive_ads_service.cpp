@@ -306,7 +306,8 @@ private slots:
         harness.next = json(200, R"([{"config_version": 4}])");
         harness.start();
         QVERIFY(harness.settled());
-        QCOMPARE(errorMessage(harness.state().lastError), QStringLiteral("Something went wrong while contacting the API."));
+        QCOMPARE(errorMessage(harness.state().lastError),
+                 QStringLiteral("Something went wrong while contacting the API."));
         QCOMPARE(harness.activeVersion(), version(3));
         QCOMPARE(harness.cache(), std::optional(stored));
     }
