@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QTest>
+#include <QThreadPool>
 
 namespace kestrel::testing {
 
@@ -111,7 +112,8 @@ void CrawlApp::settle(int ms, int frame)
     for (int done = 0; done < ms; done += frame) {
         QElapsedTimer waiting;
         waiting.start();
-        while (_answerWait && requestsRunning() > 0 && waiting.elapsed() < answerWaitLimit)
+        while (_answerWait && (requestsRunning() > 0 || QThreadPool::globalInstance()->activeThreadCount() > 0)
+               && waiting.elapsed() < answerWaitLimit)
             QTest::qWait(2);
         step(std::min(frame, ms - done), frame);
     }

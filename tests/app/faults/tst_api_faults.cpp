@@ -4,6 +4,7 @@
 #include "core/network/http_client.h"
 #include "core/state/retry_policy.h"
 #include "crawl_app.h"
+#include "fault_walk.h"
 #include "features/player/presentation/player_screen_state.h"
 #include "support/demo_backend/demo_backend.h"
 
@@ -16,22 +17,10 @@
 
 using namespace kestrel;
 using namespace kestrel::testing;
+using namespace kestrel::testing::fault_walk;
 using namespace std::chrono_literals;
 
 namespace {
-
-DemoBackend &backend()
-{
-    static DemoBackend instance;
-    return instance;
-}
-
-// The walks run in French: a text that is not the catalogue's (an English detail) shows up as a mismatch.
-const AppStrings &strings()
-{
-    static const AppStrings catalogue = AppStrings::fromLanguage(AppLanguage::fr);
-    return catalogue;
-}
 
 // What a server's validation layer writes in a refusal; the application shows it as it is.
 const QString laravelMessage = QStringLiteral("Cet appareil n'est pas autorisé.");
@@ -91,7 +80,7 @@ public:
     FaultWalk(const QString &form, Endpoint endpoint, Kind kind)
         : _endpoint(endpoint),
           _kind(kind),
-          _app(backend().baseUrl(), {.language = u"fr"_qs, .form = form, .requestTimeoutsOnWalkClock = true}),
+          _app(backend().baseUrl(), {.language = language(), .form = form, .requestTimeoutsOnWalkClock = true}),
           _user(_app)
     {}
 

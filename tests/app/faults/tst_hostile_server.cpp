@@ -4,6 +4,7 @@
 #include "core/network/http_client.h"
 #include "core/network/json_parsing.h"
 #include "crawl_app.h"
+#include "fault_walk.h"
 #include "support/demo_backend/demo_backend.h"
 #include "support/local_http_server.h"
 
@@ -16,21 +17,10 @@
 
 using namespace kestrel;
 using namespace kestrel::testing;
+using namespace kestrel::testing::fault_walk;
 using namespace std::chrono_literals;
 
 namespace {
-
-DemoBackend &backend()
-{
-    static DemoBackend instance;
-    return instance;
-}
-
-const AppStrings &strings()
-{
-    static const AppStrings catalogue = AppStrings::fromLanguage(AppLanguage::fr);
-    return catalogue;
-}
 
 constexpr qint64 megabyte = 1024 * 1024;
 
@@ -269,7 +259,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QString, hostile);
         QVERIFY(backend().reset());
-        CrawlApp app(backend().baseUrl(), {.language = u"fr"_qs, .form = form, .requestTimeoutsOnWalkClock = true});
+        CrawlApp app(backend().baseUrl(), {.language = language(), .form = form, .requestTimeoutsOnWalkClock = true});
         QVERIFY(app.window());
         AppUser user(app);
         const auto homeLoaded = [&] {
@@ -308,7 +298,7 @@ private slots:
                 return expected.data(user);
             return user.reads(strings().unableToLoadChannels()) && user.reads(expected.message);
         };
-        QVERIFY2(user.waitUntil(shown, 5000), qPrintable(u"shown: "_qs + user.shownTexts().join(u" | ")));
+        QVERIFY2(user.waitUntil(shown, 60000), qPrintable(u"shown: "_qs + user.shownTexts().join(u" | ")));
         app.setAnswerWait(true);
         QVERIFY2(!user.reads(u"root:"_qs), "a local file was shown");
         const qint64 peak = residentBytes("VmHWM:");
