@@ -2,11 +2,11 @@
 // next to that of a bare Qt Quick Controls window on the same display with the same graphics settings. Run
 // on an X server (scripts/with-xvfb). The home screen counts as shown once the backend has had no request
 // for a while after the start (the catalogue answered and the first logos fetched, whatever /home shows).
+#include "app_process.h"
 #include "support/demo_backend/demo_backend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +15,10 @@
 #include <cstdio>
 #include <optional>
 
+using kestrel::bench::Memory;
+using kestrel::bench::memoryOf;
+using kestrel::bench::startIsolated;
+using kestrel::bench::stop;
 using kestrel::testing::DemoBackend;
 
 namespace {
@@ -23,55 +27,15 @@ constexpr int channelCount = 10'000;
 constexpr int quietMs = 2'000; // no request for this long: the screen has settled
 constexpr int timeoutMs = 60'000;
 
-struct Memory
-{
-    double residentMb = -1; // VmRSS
-    double proportionalMb = -1; // Pss; negative where the kernel does not give it
-};
-
-// A "Name:   123 kB" field of a /proc file, in megabytes; negative when absent.
-double fieldMb(const QString &path, const QByteArray &name)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return -1;
-}
-
-Memory memoryOf(qint64 pid)
-{
-    const QString proc = QStringLiteral("/proc/") + QString::number(pid);
-    return {fieldMb(proc + QStringLiteral("/status"), "VmRSS"), fieldMb(proc + QStringLiteral("/smaps_rollup"), "Pss")};
-}
-
-void stop(QProcess &process)
-{
-    process.terminate();
-    if (!process.waitForFinished(10'000))
-        process.kill();
-    process.waitForFinished(10'000);
-}
-
 // Starts the application at /home against the backend, with its settings and caches in a folder of their
 // own, and measures it once the backend has gone quiet.
 std::optional<Memory> applicationMemory(const DemoBackend &backend)
 {
-    QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    const QTemporaryDir home;
     QProcess app;
-    app.setProcessEnvironment(environment);
-    app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(QStringLiteral(KESTREL_APP_PATH),
-              {QStringLiteral("--api-base-url"), backend.baseUrl().toString(), QStringLiteral("--initial-route"),
-               QStringLiteral("/home"), QStringLiteral("--window-size"), QStringLiteral("1280x720")});
+    startIsolated(app, home, QStringLiteral(KESTREL_APP_PATH),
+                  {QStringLiteral("--api-base-url"), backend.baseUrl().toString(), QStringLiteral("--initial-route"),
+                   QStringLiteral("/home"), QStringLiteral("--window-size"), QStringLiteral("1280x720")});
     if (!app.waitForStarted())
         return std::nullopt;
 

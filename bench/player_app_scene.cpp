@@ -1,6 +1,7 @@
 #include "player_app_scene.h"
 
 #include "app/app_routes.h"
+#include "app_process.h"
 #include "core/ads/playback_startup_ad_service.h"
 #include "core/ads/revive_banner_state.h"
 #include "core/config/app_config.h"
@@ -137,26 +138,9 @@ void FirstFrameWatch::watchNewItems()
     });
 }
 
-namespace {
-
-// A "Name:   123 kB" field of /proc/self/status, in megabytes; negative when absent.
-double statusFieldMb(const QByteArray &name)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return -1;
-}
-
-} // namespace
-
 double residentMb()
 {
-    return statusFieldMb("VmRSS");
+    return memoryOf(getpid()).residentMb;
 }
 
 int openDescriptors()

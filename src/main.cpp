@@ -6,6 +6,7 @@
 #include "core/config/app_config.h"
 #include "core/network/api_client.h"
 #include "core/network/caching_network_access.h"
+#include "core/platform/disk_cache_room.h"
 #include "core/platform/media_session.h"
 #include "core/platform/mpris/mpris_service.h"
 #include "core/platform/termination_signals.h"
@@ -111,7 +112,8 @@ QCoro::Task<> startApplication(Application &app, kestrel::LaunchOptions options)
 {
     co_await kestrel::ensureDesktopWindowInitialized();
     app.container = std::make_unique<kestrel::ProviderContainer>(providerOverrides(options));
-    app.networkAccess = std::make_unique<kestrel::CachingNetworkAccessFactory>(kestrel::defaultImageCacheDirectory());
+    app.networkAccess = std::make_unique<kestrel::CachingNetworkAccessFactory>(
+        kestrel::cacheFolderWithRoom(kestrel::defaultImageCacheDirectory()));
     app.engine = std::make_unique<QQmlApplicationEngine>();
     kestrel::installCachingNetworkAccess(*app.engine, *app.networkAccess);
     app.engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -141,10 +143,14 @@ int main(int argc, char *argv[])
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     // The web engine shares OpenGL contexts with Qt Quick: it starts before the application object.
     kestrel::initializeWebView();
-    QGuiApplication application(argc, argv);
+    // The names place the application's folders (its caches among them) before the application object,
+    // which may create the first GL context: the GL driver and Qt write their shader caches from the first
+    // frame, and one mapped into memory on a full disk ends the program with SIGBUS.
     QGuiApplication::setApplicationName(QStringLiteral(KESTREL_APP_NAME));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral(KESTREL_APP_NAME));
     QGuiApplication::setOrganizationName(QStringLiteral("Kestrel"));
+    kestrel::turnOffGraphicsDiskCachesWithoutRoom();
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral(KESTREL_APP_NAME));
     QGuiApplication::setApplicationVersion(QStringLiteral(KESTREL_VERSION));
     // The window names its desktop entry, so that Wayland and X11 shells show the entry's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTREL_APP_ID));

@@ -1,8 +1,6 @@
 #include "app/qml_modules.h"
-#include "core/ads/revive_banner_state.h"
-#include "core/config/app_config.h"
 #include "features/favorites/data/favorites_repository_impl.h"
-#include "support/demo_backend/demo_backend.h"
+#include "support/demo_backend_walk.h"
 #include "support/preferences_override.h"
 #include "support/quick_test_setup.h"
 #include "support/task_outcome.h"
@@ -14,26 +12,7 @@
 
 using namespace kestrel;
 
-namespace {
-
-// One backend for the whole run, started before the first engine needs its address.
-testing::DemoBackend &backend()
-{
-    static testing::DemoBackend instance;
-    return instance;
-}
-
-std::vector<ProviderOverride> overrides()
-{
-    return {
-        appConfigProvider.overrideWithValue(AppConfig::fromBaseUrl(backend().baseUrl().toString())),
-        // A plain item in place of the ads' web pages: this walk needs no web engine.
-        reviveBannerViewBuilderProvider.overrideWithValue(
-            QUrl::fromLocalFile(QStringLiteral(KESTREL_TEST_SUPPORT_DIR "/SlotViewStub.qml"))),
-    };
-}
-
-} // namespace
+using testing::walkBackend;
 
 // QML's Fixture: picks the interface form, and reads the favorites stored in the preference file through a
 // container of its own, as the next start of the app would.
@@ -44,9 +23,9 @@ class Fixture : public testing::QuickTestFixture
 public:
     using QuickTestFixture::QuickTestFixture;
 
-    Q_INVOKABLE bool backendIsRunning() const { return backend().isRunning(); }
+    Q_INVOKABLE bool backendIsRunning() const { return walkBackend().isRunning(); }
     // How many requests of a path the backend has received.
-    Q_INVOKABLE int requestCount(const QString &path) const { return int(backend().requests(path).size()); }
+    Q_INVOKABLE int requestCount(const QString &path) const { return int(walkBackend().requests(path).size()); }
     Q_INVOKABLE QVariantList storedFavoriteIds() const
     {
         testing::FakeClock clock;
@@ -67,7 +46,7 @@ class Setup : public testing::QuickTestSetup
     Q_OBJECT
 
 public:
-    Setup() : QuickTestSetup(overrides()) {}
+    Setup() : QuickTestSetup(testing::walkOverrides()) {}
 
 protected:
     void prepareApplication() override { registerFixture<Fixture>("Kestrel.BrowseTest"); }

@@ -1,3 +1,4 @@
+#include "support/demo_backend/app_process.h"
 #include "support/demo_backend/demo_backend.h"
 
 #include <QProcess>
@@ -63,17 +64,9 @@ void TestQuitOnSignal::quitsAndReportsThePlaybackStopped()
     constexpr int channelId = 7;
 
     QTemporaryDir configHome;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = testing::appProcessEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
-    // Off the desktop's session bus: no media controls or screen wake lock of a test run reach the machine.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
     QProcess app;
-    // Under the sanitizer build the exit code must stay the application's own: the audio and network libraries
-    // that libmpv and Qt load keep a few allocations until exit, which the leak checker would turn into a
-    // failing status.
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(QStringLiteral(KESTREL_PATH),

@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
+import Kestrel.Localization
 import Kestrel.Player
 import Kestrel.Router
+import Kestrel.Storage
 import Kestrel.WatchTest
 
 // Watching a channel of the bundled demo backend through the whole app, with real video drawn through
@@ -18,6 +20,7 @@ TestCase {
     readonly property int playbackTimeout: 40000
 
     function init() {
+        Localization.select(Languages.AppLanguage.en);
         verify(Fixture.backendIsRunning());
         verify(Fixture.resetBackend());
         Fixture.forgetOpenedChannels();
@@ -260,6 +263,22 @@ TestCase {
         tryCompare(screen.session, "caption", "", playbackTimeout);
         verifyPicture(screen);
         verify(!screen.session.showSpinner);
+    }
+
+    // In French, a media playlist that its server refuses is told in French: the screen's own opening and
+    // one sentence for the cause, none of the video back end's English, and the cause said once.
+    function test_refusedPlaylistIsToldInTheInterfaceLanguage() {
+        Localization.select(Languages.AppLanguage.fr);
+        verify(Fixture.failRequests("/streams/7/media.m3u8", 1000, 503));
+        const app = createApp(true);
+        const screen = openPlayer(app, 7);
+        const texts = recordTexts(screen.session);
+        const message = "Impossible de démarrer le flux HLS : Le serveur du flux a refusé la demande.";
+        tryVerify(() => texts.some(text => text.startsWith(message)), playbackTimeout, "the French message");
+        const shown = texts.find(text => text.startsWith(message));
+        compare(shown, message + " Reconnexion automatique dans 2s...");
+        for (const text of texts)
+            verify(!/stream|could|failed|HTTP error|503/i.test(text), text);
     }
 
     // A channel taken off the air answers its play request with a message of the backend's own. The state

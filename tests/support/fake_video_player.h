@@ -27,7 +27,8 @@ public:
         if (initializeDelayClock)
             co_await initializeDelayClock->delay(initializeDelay);
         if (disposed)
-            throw VideoPlayerException(QStringLiteral("The video player was disposed"));
+            throw VideoPlayerException(VideoFailureKind::BackendFailed,
+                                       QStringLiteral("The video player was disposed"));
         if (initializeError)
             throw *initializeError;
         VideoPlayerValue next = _value;

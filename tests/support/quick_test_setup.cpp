@@ -38,9 +38,11 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
 {
     installCachingNetworkAccess(*engine, _networkAccess);
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    std::vector<ProviderOverride> overrides = appProviderOverrides();
+    // The first override of a provider holds: the test's own come before the application's.
+    std::vector<ProviderOverride> overrides = _overrides;
+    const std::vector<ProviderOverride> application = appProviderOverrides();
+    overrides.insert(overrides.end(), application.begin(), application.end());
     overrides.push_back(preferencesAt(preferencesFile()));
-    overrides.insert(overrides.end(), _overrides.begin(), _overrides.end());
     _container = std::make_unique<ProviderContainer>(std::move(overrides), _containerClock);
     provider_scope::attach(*engine, *_container);
 }

@@ -17,10 +17,10 @@ namespace kestrel::testing {
 
 // What every Qt Quick test of the application shares: each test engine gets the application's providers
 // (its route table included) over a preference file of its own and a clock that only moves when a test says
-// so (or the real clock given, for a walk against real services), plus the overrides a test names, and the
-// application's network access with its image cache in a folder of its own. Tests with fixtures of their own
-// derive from it, register them in prepareApplication() with registerFixture() (QUICK_TEST_MAIN_WITH_SETUP
-// finds the inherited slots).
+// so (or the real clock given, for a walk against real services), with the overrides a test names taking
+// precedence over those, and the application's network access with its image cache in a folder of its own.
+// Tests with fixtures of their own derive from it, register them in prepareApplication() with
+// registerFixture() (QUICK_TEST_MAIN_WITH_SETUP finds the inherited slots).
 class QuickTestSetup : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <ctime>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace kestrel::demo {
 
 namespace {
@@ -101,6 +105,29 @@ std::string requestOrigin(const httplib::Request &req)
         return "http://" + host;
     }
     return "http://127.0.0.1:" + std::to_string(req.local_port);
+}
+
+std::pair<std::string, int> socketAddress(int fd, bool peer)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    const int result = peer ? getpeername(fd, reinterpret_cast<sockaddr *>(&address), &length)
+                            : getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+    if (result != 0) {
+        return {};
+    }
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto *v4 = reinterpret_cast<const sockaddr_in *>(&address);
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+        return {text, ntohs(v4->sin_port)};
+    }
+    if (address.ss_family == AF_INET6) {
+        const auto *v6 = reinterpret_cast<const sockaddr_in6 *>(&address);
+        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+        return {text, ntohs(v6->sin6_port)};
+    }
+    return {};
 }
 
 bool isLoopbackAddress(std::string_view address)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kestrel::demo {
 
@@ -31,6 +32,8 @@ void sendValidationErrors(httplib::Response &res, const Json &errors);
 // the address the connection came in on: it must not be able to rewrite the addresses we hand out.
 [[nodiscard]] std::string requestOrigin(const httplib::Request &req);
 [[nodiscard]] bool isLoopbackAddress(std::string_view address);
+// The address and port of a socket's own end, or of its peer's; empty when it has none.
+[[nodiscard]] std::pair<std::string, int> socketAddress(int fd, bool peer);
 // A positive decimal identifier, nothing else.
 [[nodiscard]] std::optional<std::int64_t> parseId(std::string_view text);
 // The request body as a JSON object; an empty or malformed body or a non-object gives an empty object.

@@ -2,6 +2,7 @@
 
 #include "api_routes.h"
 #include "control_routes.h"
+#include "pipelining_server.h"
 #include "stream_routes.h"
 
 #include <QGuiApplication>
@@ -110,7 +111,7 @@ int main(int argc, char **argv)
 
     BackendState state(options.channels > 0 ? generatedCatalogue(options.channels) : sampleCatalogue(),
                        options.cacheDir);
-    httplib::Server server;
+    PipeliningServer server;
     // Players keep connections open and some requests wait for an encoding: more threads than the default.
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     RequestPipeline routes(server, state.failures, state.log);

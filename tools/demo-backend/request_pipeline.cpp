@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 namespace kestrel::demo {
@@ -16,29 +14,6 @@ namespace {
 // Each request is handled start to end on one pool thread, so what the log line needs can live there.
 thread_local std::chrono::steady_clock::time_point requestStart;
 thread_local bool requestDropped = false;
-
-std::pair<std::string, int> socketEnd(int fd, bool peer)
-{
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    const int result = peer ? getpeername(fd, reinterpret_cast<sockaddr *>(&address), &length)
-                            : getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
-    if (result != 0) {
-        return {};
-    }
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET) {
-        const auto *v4 = reinterpret_cast<const sockaddr_in *>(&address);
-        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
-        return {text, ntohs(v4->sin_port)};
-    }
-    if (address.ss_family == AF_INET6) {
-        const auto *v6 = reinterpret_cast<const sockaddr_in6 *>(&address);
-        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
-        return {text, ntohs(v6->sin6_port)};
-    }
-    return {};
-}
 
 // The HTTP library does not hand its socket to handlers, so the connection is found among the process's open
 // descriptors by its two ends and shut down: the client then sees the connection close without any answer.
@@ -52,8 +27,8 @@ void dropConnection(const httplib::Request &req)
         } catch (const std::exception &) {
             continue;
         }
-        if (socketEnd(fd, true) == std::pair{req.remote_addr, req.remote_port}
-            && socketEnd(fd, false).second == req.local_port) {
+        if (socketAddress(fd, true) == std::pair{req.remote_addr, req.remote_port}
+            && socketAddress(fd, false).second == req.local_port) {
             shutdown(fd, SHUT_RDWR);
             return;
         }

@@ -86,6 +86,9 @@ class AppStrings
     Q_PROPERTY(QString serverTookTooLong READ serverTookTooLong CONSTANT FINAL)
     Q_PROPERTY(QString settings READ settings CONSTANT FINAL)
     Q_PROPERTY(QString somethingWentWrong READ somethingWentWrong CONSTANT FINAL)
+    Q_PROPERTY(QString streamAddressUnplayable READ streamAddressUnplayable CONSTANT FINAL)
+    Q_PROPERTY(QString streamContentUnreadable READ streamContentUnreadable CONSTANT FINAL)
+    Q_PROPERTY(QString streamDidNotRespondInTime READ streamDidNotRespondInTime CONSTANT FINAL)
     Q_PROPERTY(QString streamInfoAudio READ streamInfoAudio CONSTANT FINAL)
     Q_PROPERTY(QString streamInfoBitrate READ streamInfoBitrate CONSTANT FINAL)
     Q_PROPERTY(QString streamInfoBuffer READ streamInfoBuffer CONSTANT FINAL)
@@ -98,16 +101,21 @@ class AppStrings
     Q_PROPERTY(QString streamInfoVideo READ streamInfoVideo CONSTANT FINAL)
     Q_PROPERTY(QString streamNotReady READ streamNotReady CONSTANT FINAL)
     Q_PROPERTY(QString streamOfflineTryLater READ streamOfflineTryLater CONSTANT FINAL)
+    Q_PROPERTY(QString streamServerRefused READ streamServerRefused CONSTANT FINAL)
+    Q_PROPERTY(QString streamServerUnreachable READ streamServerUnreachable CONSTANT FINAL)
     Q_PROPERTY(QString streamSourceConnectionInterrupted READ streamSourceConnectionInterrupted CONSTANT FINAL)
+    Q_PROPERTY(QString streamSourceStoppedSending READ streamSourceStoppedSending CONSTANT FINAL)
     Q_PROPERTY(QString tryAnotherSearchOrCheckApi READ tryAnotherSearchOrCheckApi CONSTANT FINAL)
     Q_PROPERTY(QString tvMode READ tvMode CONSTANT FINAL)
     Q_PROPERTY(QString unableToLoadChannels READ unableToLoadChannels CONSTANT FINAL)
     Q_PROPERTY(QString unableToStartHlsRetry READ unableToStartHlsRetry CONSTANT FINAL)
     Q_PROPERTY(QString unableToStartPlaybackRetry READ unableToStartPlaybackRetry CONSTANT FINAL)
     Q_PROPERTY(QString unableToUpdateFavorite READ unableToUpdateFavorite CONSTANT FINAL)
+    Q_PROPERTY(QString unableToSaveSetting READ unableToSaveSetting CONSTANT FINAL)
     Q_PROPERTY(QString update READ update CONSTANT FINAL)
     Q_PROPERTY(QString updateRequiredTitle READ updateRequiredTitle CONSTANT FINAL)
     Q_PROPERTY(QString updateSettingsDescription READ updateSettingsDescription CONSTANT FINAL)
+    Q_PROPERTY(QString videoPlayerFailed READ videoPlayerFailed CONSTANT FINAL)
     Q_PROPERTY(QString watchHistory READ watchHistory CONSTANT FINAL)
 
 public:
@@ -189,6 +197,9 @@ public:
     [[nodiscard]] QString serverTookTooLong() const;
     [[nodiscard]] QString settings() const;
     [[nodiscard]] QString somethingWentWrong() const;
+    [[nodiscard]] QString streamAddressUnplayable() const;
+    [[nodiscard]] QString streamContentUnreadable() const;
+    [[nodiscard]] QString streamDidNotRespondInTime() const;
     [[nodiscard]] QString streamInfoAudio() const;
     [[nodiscard]] QString streamInfoBitrate() const;
     [[nodiscard]] QString streamInfoBuffer() const;
@@ -201,16 +212,21 @@ public:
     [[nodiscard]] QString streamInfoVideo() const;
     [[nodiscard]] QString streamNotReady() const;
     [[nodiscard]] QString streamOfflineTryLater() const;
+    [[nodiscard]] QString streamServerRefused() const;
+    [[nodiscard]] QString streamServerUnreachable() const;
     [[nodiscard]] QString streamSourceConnectionInterrupted() const;
+    [[nodiscard]] QString streamSourceStoppedSending() const;
     [[nodiscard]] QString tryAnotherSearchOrCheckApi() const;
     [[nodiscard]] QString tvMode() const;
     [[nodiscard]] QString unableToLoadChannels() const;
     [[nodiscard]] QString unableToStartHlsRetry() const;
     [[nodiscard]] QString unableToStartPlaybackRetry() const;
     [[nodiscard]] QString unableToUpdateFavorite() const;
+    [[nodiscard]] QString unableToSaveSetting() const;
     [[nodiscard]] QString update() const;
     [[nodiscard]] QString updateRequiredTitle() const;
     [[nodiscard]] QString updateSettingsDescription() const;
+    [[nodiscard]] QString videoPlayerFailed() const;
     [[nodiscard]] QString watchHistory() const;
     [[nodiscard]] Q_INVOKABLE QString unavailableChannelDescription() const;
 

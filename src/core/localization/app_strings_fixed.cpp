@@ -373,6 +373,23 @@ QString AppStrings::somethingWentWrong() const
               "حدث خطأ ما. يرجى المحاولة مرة أخرى.");
 }
 
+QString AppStrings::streamAddressUnplayable() const
+{
+    return _t("The stream's address cannot be played.", "L'adresse du flux ne peut pas être lue.",
+              "لا يمكن تشغيل عنوان البث.");
+}
+
+QString AppStrings::streamContentUnreadable() const
+{
+    return _t("The stream's content cannot be read.", "Le contenu du flux est illisible.", "تعذرت قراءة محتوى البث.");
+}
+
+QString AppStrings::streamDidNotRespondInTime() const
+{
+    return _t("The stream did not respond in time.", "Le flux n'a pas répondu à temps.",
+              "لم يستجب البث في الوقت المحدد.");
+}
+
 QString AppStrings::streamInfoAudio() const
 {
     return _t("Audio", "Son", "الصوت");
@@ -435,10 +452,28 @@ QString AppStrings::streamOfflineTryLater() const
               "هذا البث غير متاح حالياً. يرجى المحاولة مرة أخرى لاحقاً.");
 }
 
+QString AppStrings::streamServerRefused() const
+{
+    return _t("The stream's server refused the request.", "Le serveur du flux a refusé la demande.",
+              "رفض خادم البث الطلب.");
+}
+
+QString AppStrings::streamServerUnreachable() const
+{
+    return _t("The stream's server could not be reached.", "Le serveur du flux est injoignable.",
+              "تعذر الوصول إلى خادم البث.");
+}
+
 QString AppStrings::streamSourceConnectionInterrupted() const
 {
     return _t("Stream source connection was interrupted.", "La connexion à la source du flux a été interrompue.",
               "انقطع الاتصال بمصدر البث.");
+}
+
+QString AppStrings::streamSourceStoppedSending() const
+{
+    return _t("The stream's source stopped sending.", "La source du flux a cessé d'émettre.",
+              "توقف مصدر البث عن الإرسال.");
 }
 
 QString AppStrings::tryAnotherSearchOrCheckApi() const
@@ -475,6 +510,12 @@ QString AppStrings::unableToUpdateFavorite() const
     return _t("Unable to update favorite.", "Impossible de mettre à jour le favori.", "تعذر تحديث المفضلة.");
 }
 
+QString AppStrings::unableToSaveSetting() const
+{
+    return _t("Unable to save this setting on the device.", "Impossible d'enregistrer ce réglage sur l'appareil.",
+              "تعذر حفظ هذا الإعداد على الجهاز.");
+}
+
 QString AppStrings::unavailableChannelDescription() const
 {
     return _t("This stream is not ready yet. Check the backend worker/channel status and try again.",
@@ -496,6 +537,12 @@ QString AppStrings::updateSettingsDescription() const
 {
     return _t("Download and install the latest Kestrel TV APK.", "Telechargez et installez la derniere APK Kestrel TV.",
               "Download and install the latest Kestrel TV APK.");
+}
+
+QString AppStrings::videoPlayerFailed() const
+{
+    return _t("The video player ran into an error.", "Le lecteur vidéo a rencontré une erreur.",
+              "واجه مشغل الفيديو خطأ.");
 }
 
 QString AppStrings::watchHistory() const

@@ -4,19 +4,22 @@
 #include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 
 namespace kestrel {
 
 namespace {
 
-QCoro::Task<> saveLanguage(ProviderContainer &container, AppLanguage language)
+QCoro::Task<> saveLanguage(ProviderContainer &container, AppLanguage language, QPointer<Localization> localization)
 {
     try {
         co_await container.notifier(appLanguageControllerProvider).select(language);
     } catch (const std::exception &e) {
         // The language stays in effect for this run; it is just not remembered.
         qCWarning(lcLocalization) << "could not save the interface language:" << e.what();
+        if (localization)
+            emit localization->saveFailed();
     }
 }
 
@@ -38,7 +41,7 @@ Localization *Localization::create(QQmlEngine *engine, QJSEngine *)
 void Localization::select(AppLanguage language)
 {
     if (_container)
-        saveLanguage(*_container, language);
+        saveLanguage(*_container, language, this);
 }
 
 void Localization::apply(AppLanguage language)

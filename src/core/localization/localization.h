@@ -33,11 +33,13 @@ public:
     [[nodiscard]] QString languageCode() const { return codeOf(_language); }
     [[nodiscard]] bool rightToLeft() const { return _language == AppLanguage::ar; }
 
-    // Switches the interface language now and saves it (without waiting for the write).
+    // Switches the interface language now and saves it (without waiting for the write); a write that fails
+    // is logged and told through saveFailed, and the language holds for this run.
     Q_INVOKABLE void select(kestrel::languages::AppLanguage language);
 
 signals:
     void changed();
+    void saveFailed();
 
 private:
     void apply(AppLanguage language);

@@ -9,8 +9,9 @@ namespace kestrel {
 
 // The network access of a QML engine, images above all: every manager it makes keeps answers in one bounded
 // disk cache, so that artwork fetched once shows again after a restart without a request, for as long as the
-// server's Cache-Control allows. TLS certificates are verified as Qt does by default. The engine calls
-// create() from its image loader threads too; the factory holds nothing that changes.
+// server's Cache-Control allows. Requests are never pipelined (see the .cpp). TLS certificates are verified
+// as Qt does by default. The engine calls create() from its image loader threads too; the factory holds
+// nothing that changes. Without a cache folder (its disk is full) answers are not kept.
 class CachingNetworkAccessFactory final : public QQmlNetworkAccessManagerFactory
 {
 public:

@@ -236,7 +236,7 @@ void TestAppStrings::everyTextIsTranslated()
     const QSet<QByteArray> arabicInEnglish{"update", "updateRequiredTitle", "updateSettingsDescription"};
 
     const QMetaObject &meta = AppStrings::staticMetaObject;
-    QCOMPARE(meta.propertyCount(), 88);
+    QCOMPARE(meta.propertyCount(), 96);
 
     struct Texts
     {

@@ -8,10 +8,15 @@
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace kestrel;
 using testing::DemoBackend;
@@ -62,6 +67,76 @@ QByteArray pngBytes()
     return png;
 }
 
+// A server that answers every GET with a PNG, in order, at once or, while held, when released, and counts the
+// requests that arrived on a connection still owing an earlier answer: pipelined ones.
+class PipelineWatch
+{
+public:
+    PipelineWatch()
+    {
+        QObject::connect(&_server, &QTcpServer::pendingConnectionAvailable, &_server, [this]() {
+            while (QTcpSocket *socket = _server.nextPendingConnection())
+                _watch(socket);
+        });
+        _server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    [[nodiscard]] QUrl url(int n) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/logo-%2.png").arg(_server.serverPort()).arg(n));
+    }
+    [[nodiscard]] int received() const { return _received; }
+    [[nodiscard]] int pipelined() const { return _pipelined; }
+
+    void hold() { _held = true; }
+    void release()
+    {
+        _held = false;
+        for (const auto &connection : _connections)
+            _answerOwed(*connection);
+    }
+
+private:
+    struct Connection
+    {
+        QTcpSocket *socket;
+        QByteArray buffer;
+        int owed = 0;
+    };
+
+    void _watch(QTcpSocket *socket)
+    {
+        auto connection = std::make_shared<Connection>(Connection{socket});
+        _connections.push_back(connection);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, connection]() {
+            connection->buffer += connection->socket->readAll();
+            for (qsizetype end; (end = connection->buffer.indexOf("\r\n\r\n")) >= 0;) {
+                connection->buffer.remove(0, end + 4);
+                ++_received;
+                _pipelined += connection->owed > 0;
+                ++connection->owed;
+            }
+            if (!_held)
+                _answerOwed(*connection);
+        });
+    }
+
+    static void _answerOwed(Connection &connection)
+    {
+        static const QByteArray png = pngBytes();
+        for (; connection.owed > 0; --connection.owed) {
+            connection.socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
+                                     + QByteArray::number(png.size()) + "\r\n\r\n" + png);
+        }
+    }
+
+    QTcpServer _server;
+    std::vector<std::shared_ptr<Connection>> _connections;
+    bool _held = false;
+    int _received = 0;
+    int _pipelined = 0;
+};
+
 } // namespace
 
 class TestCachingNetworkAccess : public QObject
@@ -86,6 +161,19 @@ private slots:
         ImageEngine second(cache.path());
         QCOMPARE(second.statusOf(_backend.url(logoPath)), kReady);
         QCOMPARE(_backend.requests(logoPath).size(), 1);
+    }
+
+    // With the cache off (its disk is full) images still show, without a complaint per answer; every start
+    // asks for them again.
+    void withoutACacheFolderEveryStartFetchesTheLogo()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QNetworkDiskCache")));
+        const QString logoPath = QStringLiteral("/media/logos/5.png");
+        for (int start = 1; start <= 2; ++start) {
+            ImageEngine engine{QString()};
+            QCOMPARE(engine.statusOf(_backend.url(logoPath)), kReady);
+            QCOMPARE(_backend.requests(logoPath).size(), start);
+        }
     }
 
     void unusableAddressGivesError_data()
@@ -116,6 +204,38 @@ private slots:
         } else {
             QCOMPARE(images.statusOf(QUrl(QStringLiteral("http://127.0.0.1:9/logo.png"))), kError);
         }
+    }
+
+    void imagesAreNeverPipelined()
+    {
+        // Connections that have answered once are ones Qt would pipeline on; then more images than Qt opens
+        // connections, with the answers held: each connection carries one request at a time.
+        PipelineWatch server;
+        QTemporaryDir cache;
+        ImageEngine images(cache.path());
+        std::vector<std::unique_ptr<QObject>> shown;
+        const auto show = [&](int first, int count) {
+            for (int n = first; n < first + count; ++n) {
+                QQmlComponent component(&images.engine);
+                component.setData("import QtQuick\nImage { cache: false; asynchronous: true }", QUrl());
+                shown.emplace_back(component.create());
+                shown.back()->setProperty("source", server.url(n));
+            }
+        };
+        const auto allReady = [&] {
+            return std::all_of(shown.begin(), shown.end(),
+                               [](const auto &image) { return image->property("status").toInt() == kReady; });
+        };
+        show(0, 6);
+        QVERIFY(QTest::qWaitFor(allReady, 10'000));
+        server.hold();
+        show(6, 16);
+        QVERIFY(QTest::qWaitFor([&] { return server.received() >= 12; }, 10'000));
+        QTest::qWait(300); // time for any request that would come behind another
+        server.release();
+        QVERIFY(QTest::qWaitFor(allReady, 10'000));
+        QCOMPARE(server.received(), 22);
+        QCOMPARE(server.pipelined(), 0);
     }
 
 private:

@@ -229,7 +229,7 @@ Item {
             tryVerify(() => icon.visible);
             compare(icon.name, "live_tv");
             compare(icon.size, 96);
-            verify(!part(screen, "logo").visible);
+            verify(!part(part(screen, "logo"), "remoteImage").visible);
         }
 
         function test_loadingErrorAndRetry() {

@@ -101,7 +101,8 @@ public:
     Q_INVOKABLE void fail(qint64 id, const QString &message) { s_streams.insert_or_assign(id, StreamFailure{message}); }
     Q_INVOKABLE void failNextStart(const QString &details)
     {
-        s_players.nextInitializeError = VideoPlayerException(QStringLiteral("open failed"), details);
+        s_players.nextInitializeError
+            = VideoPlayerException(VideoFailureKind::UnreadableMedia, QStringLiteral("open failed"), details);
     }
     // The next channel opened shows the interstitial first (true), or goes straight to the stream.
     Q_INVOKABLE void interstitialOnNextOpen(bool show)

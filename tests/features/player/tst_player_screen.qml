@@ -111,7 +111,9 @@ Item {
                     url: "http://127.0.0.1:9/streams/103/master.m3u8",
                     startFailure: "no decoder for hevc",
                     panel: "errorPanel",
-                    message: "Unable to start the HLS stream: open failed no decoder for hevc"
+                    message: "Unable to start the HLS stream: This device cannot decode the current stream profile. "
+                             + "Try a different stream quality/source, or test on an Android TV device that supports "
+                             + "this codec, such as HEVC/H.265 for some 4K channels."
                 },
                 { tag: "playing", id: 104, url: "http://127.0.0.1:9/streams/104/master.m3u8", panel: "videoSurface" }
             ];

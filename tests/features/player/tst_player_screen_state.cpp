@@ -37,6 +37,15 @@ namespace {
 
 const QString streamAddress = QStringLiteral("https://cdn.example/live/7/index.m3u8?token=a");
 const QString offlineText = QStringLiteral("This stream is currently offline. Please try again later.");
+const QString refusedStartMessage
+    = QStringLiteral("Unable to start the HLS stream: The stream's server refused the request.");
+
+// A start that the stream's server refuses.
+VideoPlayerException refusedStart()
+{
+    return VideoPlayerException(VideoFailureKind::Refused, QStringLiteral("Could not open"),
+                                QStringLiteral("HTTP 503"));
+}
 
 PlaybackUrl urlWithSession(std::optional<QString> sessionId, QString address = streamAddress)
 {
@@ -377,39 +386,58 @@ private slots:
     {
         QTest::addColumn<AppLanguage>("language");
         QTest::addColumn<QString>("description");
+        QTest::addColumn<VideoFailureKind>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("final");
 
         const QString decode = AppStrings::fromLanguage(AppLanguage::en).deviceCannotDecodeCurrentStreamProfile();
-        QTest::newRow("connection, any case") << AppLanguage::en << "  Lost CONNECTION to host "
+        const auto other = VideoFailureKind::BackendFailed;
+        QTest::newRow("connection, any case") << AppLanguage::en << "  Lost CONNECTION to host " << other
                                               << "Stream source connection was interrupted." << false;
-        QTest::newRow("unexpected end") << AppLanguage::en << "unexpected end of file"
+        QTest::newRow("unexpected end") << AppLanguage::en << "unexpected end of file" << other
                                         << "Stream source connection was interrupted." << false;
-        QTest::newRow("empty") << AppLanguage::en << "   "
-                               << "Playback connection was interrupted." << false;
-        QTest::newRow("decoder, English") << AppLanguage::en << "no decoder for hevc" << decode << true;
-        QTest::newRow("format support") << AppLanguage::en << "Format not supported" << decode << true;
+        QTest::newRow("empty") << AppLanguage::en << "   " << other << "Playback connection was interrupted." << false;
+        QTest::newRow("decoder, English") << AppLanguage::en << "no decoder for hevc" << other << decode << true;
+        QTest::newRow("format support") << AppLanguage::en << "Format not supported" << other << decode << true;
         QTest::newRow("decoder, French")
-            << AppLanguage::fr << "no decoder for hevc"
+            << AppLanguage::fr << "no decoder for hevc" << other
             << AppStrings::fromLanguage(AppLanguage::fr).deviceCannotDecodeCurrentStreamProfile() << true;
         // The Arabic text names no decoder in Latin letters: it is retried like any failure.
         QTest::newRow("decoder, Arabic")
-            << AppLanguage::ar << "no decoder for hevc"
+            << AppLanguage::ar << "no decoder for hevc" << other
             << AppStrings::fromLanguage(AppLanguage::ar).deviceCannotDecodeCurrentStreamProfile() << false;
-        QTest::newRow("anything else") << AppLanguage::en << " demuxer gave up "
-                                       << "Playback was interrupted: demuxer gave up" << false;
+        // Anything else is worded by its kind; the back end's words stay in the log.
+        QTest::newRow("segments refused, English")
+            << AppLanguage::en << "The stream stalled for 30 s: http: HTTP error 503 Service Unavailable"
+            << VideoFailureKind::Refused << "Playback was interrupted: The stream's server refused the request."
+            << false;
+        QTest::newRow("segments refused, French")
+            << AppLanguage::fr << "The stream stalled for 30 s: http: HTTP error 503 Service Unavailable"
+            << VideoFailureKind::Refused << "La lecture a été interrompue : Le serveur du flux a refusé la demande."
+            << false;
+        QTest::newRow("live stream ended, Arabic")
+            << AppLanguage::ar << "The live stream ended" << VideoFailureKind::SourceEnded
+            << "تمت مقاطعة التشغيل: توقف مصدر البث عن الإرسال." << false;
+        QTest::newRow("unknown failure, French") << AppLanguage::fr << " demuxer gave up " << other
+                                                 << "La lecture a été interrompue : Le lecteur vidéo a rencontré une "
+                                                    "erreur."
+                                                 << false;
     }
     void playerFailuresAreClassified()
     {
         QFETCH(AppLanguage, language);
         QFETCH(QString, description);
+        QFETCH(VideoFailureKind, kind);
         QFETCH(QString, message);
         QFETCH(bool, final);
 
         Session session({.language = language});
         session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
         session.open();
-        session.playerReports([&](VideoPlayerValue &value) { value.errorDescription = description; });
+        session.playerReports([&](VideoPlayerValue &value) {
+            value.errorDescription = description;
+            value.errorKind = kind;
+        });
 
         if (final) {
             QCOMPARE(session.state->content(), PlayerScreenState::Content::Error);
@@ -432,13 +460,17 @@ private slots:
         QTest::addColumn<QString>("details");
         QTest::addColumn<QString>("message");
 
-        const QString cleartext = AppStrings::fromLanguage(AppLanguage::en).androidBlockedCleartext();
+        const AppStrings english = AppStrings::fromLanguage(AppLanguage::en);
         QTest::newRow("cleartext over http")
-            << "http://lan/live.m3u8" << true << "CLEARTEXT not permitted" << cleartext;
+            << "http://lan/live.m3u8" << true << "CLEARTEXT not permitted" << english.androidBlockedCleartext();
         QTest::newRow("scheme in capitals") << "HTTP://lan/live.m3u8" << true << "cleartext not permitted"
-                                            << "Unable to start the HLS stream: failed cleartext not permitted";
+                                            << "Unable to start the HLS stream: The stream's server refused the "
+                                               "request.";
         QTest::newRow("secure scheme") << "https://lan/live.m3u8" << true << "cleartext not permitted"
-                                       << "Unable to start the HLS stream: failed cleartext not permitted";
+                                       << "Unable to start the HLS stream: The stream's server refused the request.";
+        QTest::newRow("cannot decode") << "https://lan/live.m3u8" << true << "no decoder for hevc"
+                                       << english.unableToStartHlsWithDetails(
+                                              english.deviceCannotDecodeCurrentStreamProfile());
         QTest::newRow("other error") << "http://lan/live.m3u8" << false << ""
                                      << "Unable to start the HLS stream. Please retry.";
     }
@@ -449,24 +481,75 @@ private slots:
         QFETCH(QString, details);
         QFETCH(QString, message);
 
-        const std::exception_ptr error = platformError
-            ? std::make_exception_ptr(VideoPlayerException(QStringLiteral("failed"), details))
-            : std::make_exception_ptr(std::runtime_error("odd"));
+        const std::exception_ptr error = platformError ? std::make_exception_ptr(VideoPlayerException(
+                                             VideoFailureKind::Refused, QStringLiteral("failed"), details))
+                                                       : std::make_exception_ptr(std::runtime_error("odd"));
         QCOMPARE(
             PlayerScreenState::playerInitializationMessage(error, address, AppStrings::fromLanguage(AppLanguage::en)),
             message);
+    }
+
+    // A start that fails shows one sentence of the interface language after the screen's own opening: the
+    // back end's English (message and details) is in the log only, and the sentence comes once.
+    void startFailuresSpeakTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<AppLanguage>("language");
+        QTest::addColumn<VideoFailureKind>("kind");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("message");
+
+        const QString refused = QStringLiteral("The stream failed (loading failed): http: HTTP error 503 Service "
+                                               "Unavailable");
+        QTest::newRow("playlist refused, French")
+            << AppLanguage::fr << VideoFailureKind::Refused << refused
+            << "Impossible de démarrer le flux HLS : Le serveur du flux a refusé la demande.";
+        QTest::newRow("playlist refused, Arabic")
+            << AppLanguage::ar << VideoFailureKind::Refused << refused << "تعذر بدء بث HLS: رفض خادم البث الطلب.";
+        QTest::newRow("server unreachable, French")
+            << AppLanguage::fr << VideoFailureKind::Unreachable
+            << "The stream failed (loading failed): tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused"
+            << "Impossible de démarrer le flux HLS : Le serveur du flux est injoignable.";
+        QTest::newRow("not started in time, Arabic")
+            << AppLanguage::ar << VideoFailureKind::TimedOut << "The stream did not start within 20 s"
+            << "تعذر بدء بث HLS: لم يستجب البث في الوقت المحدد.";
+        QTest::newRow("unreadable, French")
+            << AppLanguage::fr << VideoFailureKind::UnreadableMedia << "The stream failed (unrecognized file format)"
+            << "Impossible de démarrer le flux HLS : Le contenu du flux est illisible.";
+        QTest::newRow("address refused, Arabic") << AppLanguage::ar << VideoFailureKind::UnplayableAddress
+                                                 << "only http and https stream addresses are played"
+                                                 << "تعذر بدء بث HLS: لا يمكن تشغيل عنوان البث.";
+    }
+    void startFailuresSpeakTheInterfaceLanguage()
+    {
+        QFETCH(AppLanguage, language);
+        QFETCH(VideoFailureKind, kind);
+        QFETCH(QString, details);
+        QFETCH(QString, message);
+
+        Session session({.language = language});
+        session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
+        session.players.nextInitializeError
+            = VideoPlayerException(kind, QStringLiteral("The stream could not be started"), details);
+        session.open();
+
+        const QString caption = session.state->caption();
+        QCOMPARE(caption, AppStrings::fromLanguage(language).reconnectingAutomatically(message, 2));
+        QCOMPARE(caption.count(message), 1);
+        // None of the back end's words, in French or Arabic: the Latin letters left are the screen's own.
+        for (const QString &word : {u"stream"_qs, u"could"_qs, u"failed"_qs, u"HTTP error"_qs, u"503"_qs})
+            QVERIFY2(!caption.contains(word, Qt::CaseInsensitive), qPrintable(caption));
     }
 
     void aStartFailureIsRetried()
     {
         Session session;
         session.urls.outcomes.push_back(urlWithSession(QStringLiteral("s1")));
-        session.players.nextInitializeError = VideoPlayerException(QStringLiteral("Could not open"), "HTTP 503");
+        session.players.nextInitializeError = refusedStart();
         session.open();
 
         QVERIFY(!session.players.made.front()); // disposed and freed
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Loading);
-        QCOMPARE(session.state->caption(), countdownOf("Unable to start the HLS stream: Could not open HTTP 503", 2));
+        QCOMPARE(session.state->caption(), countdownOf(refusedStartMessage, 2));
         QVERIFY(session.backend->heartbeats.isEmpty());
         // The retry starts the previous address again at once, while the new request runs.
         session.advance(2s);
@@ -747,11 +830,11 @@ private slots:
         session.playerReports([](VideoPlayerValue &value) { value.errorDescription = "Connection reset"; });
         QCOMPARE(session.state->caption(), countdownOf("Stream source connection was interrupted.", 2));
 
-        session.players.nextInitializeError = VideoPlayerException(QStringLiteral("Could not open"), "HTTP 503");
+        session.players.nextInitializeError = refusedStart();
         session.zap(8);
         QCOMPARE(session.state->caption(), QString());
         Session::settle();
-        QCOMPARE(session.state->caption(), countdownOf("Unable to start the HLS stream: Could not open HTTP 503", 2));
+        QCOMPARE(session.state->caption(), countdownOf(refusedStartMessage, 2));
         session.advance(1min);
         QCOMPARE(session.urls.requestedChannels, (QList<qint64>{7, 8, 8}));
         QCOMPARE(session.state->content(), PlayerScreenState::Content::Video);

@@ -1,6 +1,9 @@
 #include "app/qml_modules.h"
 #include "core/ads/revive_ads_service.h"
+#include "core/storage/app_language_controller.h"
+#include "core/storage/resume_on_start_controller.h"
 #include "support/fake_url_launcher.h"
+#include "support/preferences_override.h"
 #include "support/quick_test_setup.h"
 
 #include <QKeyEvent>
@@ -13,6 +16,7 @@ using namespace kestrel;
 namespace {
 
 std::shared_ptr<testing::FakeUrlLauncher> s_launcher;
+std::shared_ptr<testing::MemoryPreferenceStore> s_preferences = std::make_shared<testing::MemoryPreferenceStore>();
 
 // A configuration that names its own update address.
 ReviveAdsConfig configuration()
@@ -24,8 +28,8 @@ ReviveAdsConfig configuration()
 
 } // namespace
 
-// QML's Fixture: moves the clock, picks the interface form, types keys into any window and lists the
-// addresses handed to the URL launcher.
+// QML's Fixture: moves the clock, picks the interface form, types keys into any window, lists the addresses
+// handed to the URL launcher and makes saving the settings fail.
 class Fixture : public testing::QuickTestFixture
 {
     Q_OBJECT
@@ -40,6 +44,14 @@ public:
             QKeyEvent event(type, key, Qt::NoModifier);
             QCoreApplication::sendEvent(item->window(), &event);
         }
+    }
+
+    // The language and the resume choice cannot be written (a full disk), or can again.
+    Q_INVOKABLE void breakSaving(bool broken)
+    {
+        s_preferences->failingKeys.clear();
+        if (broken)
+            s_preferences->failingKeys = {AppLanguageController::preferenceKey, ResumeOnStartController::preferenceKey};
     }
 
     // Every address opened so far, in order.
@@ -59,7 +71,7 @@ class Setup : public testing::QuickTestSetup
 public:
     Setup()
         : QuickTestSetup({activeReviveConfigProvider.overrideWithValue(std::optional(configuration())),
-                          urlLauncherProvider.overrideWithValue(launcher())})
+                          urlLauncherProvider.overrideWithValue(launcher()), testing::preferencesFrom(s_preferences)})
     {}
 
 protected:

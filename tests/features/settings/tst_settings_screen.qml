@@ -28,6 +28,7 @@ Item {
         when: windowShown
 
         function init() {
+            Fixture.breakSaving(false);
             Localization.select(Languages.AppLanguage.en);
             Fixture.selectTv(true);
             tryCompare(Theme, "isTv", true);
@@ -143,6 +144,43 @@ Item {
             const poster = part(part(screen, "settingsPoster"), "defaultPosterFrame");
             compare(poster.width, data.width);
             compare(poster.cornerRadius, 26);
+        }
+
+        // A setting that cannot be saved (a full disk) holds for this run, and the page says so in the language
+        // in effect.
+        function test_failedSaveShowsANotice_data() {
+            return [
+                { tag: "resume switch", language: Languages.AppLanguage.en,
+                  notice: "Unable to save this setting on the device." },
+                { tag: "language", language: Languages.AppLanguage.fr,
+                  notice: "Impossible d'enregistrer ce réglage sur l'appareil." }
+            ];
+        }
+        function test_failedSaveShowsANotice(data) {
+            const app = createApp();
+            const content = app.contentItem;
+            const key = key => Fixture.typeKey(content, key);
+            const toast = part(part(content, "pages").currentItem, "toast");
+            const selector = part(content, "languageSelector");
+            const resumeSwitch = part(content, "resumeSwitch");
+            const resumeWas = resumeSwitch.checked;
+            Fixture.breakSaving(true);
+            tryCompare(app, "activeFocusItem", part(selector, "languageButton"));
+            verify(!toast.visible);
+            if (data.tag === "language") {
+                key(Qt.Key_Return);
+                tryVerify(() => selector.dialog.opened);
+                key(Qt.Key_Down);
+            } else {
+                key(Qt.Key_Down);
+                key(Qt.Key_Down);
+                compare(app.activeFocusItem, resumeSwitch);
+            }
+            key(Qt.Key_Return);
+            tryCompare(toast, "visible", true);
+            compare(toast.text, data.notice);
+            compare(Localization.language, data.language);
+            compare(resumeSwitch.checked, data.tag === "resume switch" ? !resumeWas : resumeWas);
         }
 
         // The whole application, gone to /settings from another page once its window is active.

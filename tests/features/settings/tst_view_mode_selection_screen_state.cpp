@@ -22,7 +22,7 @@ private slots:
     void firstStartMarksTvAndBackClosesTheApplication();
     void fromSettingsMarksTheSavedModeAndBackReturns();
     void repeatedActivationSavesAndNavigatesOnce();
-    void aFailedSaveKeepsTheScreen();
+    void aFailedSaveStillGoesHomeInTheChosenMode();
 
 private:
     [[nodiscard]] QString preferencesFile() const { return _dir.filePath(QStringLiteral("preferences.ini")); }
@@ -91,7 +91,8 @@ void TestViewModeSelectionScreenState::repeatedActivationSavesAndNavigatesOnce()
     QCOMPARE(state.currentMode(), AppViewMode::phone);
 }
 
-void TestViewModeSelectionScreenState::aFailedSaveKeepsTheScreen()
+// A store that cannot be written (a full disk) keeps nobody on this screen: the chosen mode holds for the run.
+void TestViewModeSelectionScreenState::aFailedSaveStillGoesHomeInTheChosenMode()
 {
     QFile blocker(_dir.filePath(QStringLiteral("not-a-folder")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -106,9 +107,8 @@ void TestViewModeSelectionScreenState::aFailedSaveKeepsTheScreen()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("saving the view mode failed: could not save")));
     state.select(AppViewMode::tv);
-    QTest::qWait(50);
-    QVERIFY(state.choiceMade());
-    QCOMPARE(router->location(), QStringLiteral("/view-mode"));
+    QTRY_COMPARE(router->location(), QStringLiteral("/home"));
+    QCOMPARE(container.read(resolvedAppViewModeProvider), AppViewMode::tv);
 }
 
 QTEST_GUILESS_MAIN(TestViewModeSelectionScreenState)

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 
@@ -83,6 +84,45 @@ qint64 mediaSequence(const QByteArray &playlist)
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
+// One HTTP answer as it came off a socket.
+struct RawAnswer
+{
+    int status = 0;
+    QByteArray headers;
+    QByteArray body;
+};
+
+// Reads `count` answers (each with a Content-Length) in the order they come; fewer when the connection
+// closes or goes quiet for 10 s first.
+std::vector<RawAnswer> readAnswers(QTcpSocket &socket, int count)
+{
+    std::vector<RawAnswer> answers;
+    QByteArray pending;
+    while (int(answers.size()) < count) {
+        const auto headerEnd = pending.indexOf("\r\n\r\n");
+        if (headerEnd >= 0) {
+            RawAnswer answer;
+            answer.headers = pending.left(headerEnd);
+            answer.status = answer.headers.mid(9, 3).toInt();
+            const auto length = QRegularExpression(QStringLiteral("\r\nContent-Length: (\\d+)"),
+                                                   QRegularExpression::CaseInsensitiveOption)
+                                    .match(QString::fromLatin1(answer.headers));
+            const qsizetype bodyLength = length.hasMatch() ? length.captured(1).toLongLong() : 0;
+            if (pending.size() >= headerEnd + 4 + bodyLength) {
+                answer.body = pending.mid(headerEnd + 4, bodyLength);
+                pending.remove(0, headerEnd + 4 + bodyLength);
+                answers.push_back(std::move(answer));
+                continue;
+            }
+        }
+        if (!socket.waitForReadyRead(10'000)) {
+            break;
+        }
+        pending += socket.readAll();
+    }
+    return answers;
+}
+
 } // namespace
 
 class TestDemoBackend : public QObject
@@ -97,6 +137,7 @@ private slots:
     void listsByCategory();
     void artworkIsServed();
     void everyLogoDiffers();
+    void answersPipelinedRequestsInOrder();
     void emptyCategoryAndMissingIcon();
     void namesInOtherScriptsAndLongNames();
     void errorAnswers_data();
@@ -211,6 +252,36 @@ void TestDemoBackend::everyLogoDiffers()
         logos.insert(logo.body);
     }
     QCOMPARE(logos.size(), list.size());
+}
+
+void TestDemoBackend::answersPipelinedRequestsInOrder()
+{
+    // Four logo requests written at once on one connection, the third failing on purpose: four answers, in
+    // the order asked, each the one its request gets alone.
+    const QList<int> channels{4, 9, 2, 17};
+    QVERIFY(_backend->fail({.path = QStringLiteral("/media/logos/2.png"), .status = 500}));
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(_backend->port()));
+    QVERIFY(socket.waitForConnected(10'000));
+    QByteArray requests;
+    for (const int channel : channels) {
+        requests += QStringLiteral("GET /media/logos/%1.png HTTP/1.1\r\nHost: 127.0.0.1:%2\r\n\r\n")
+                        .arg(channel)
+                        .arg(_backend->port())
+                        .toLatin1();
+    }
+    socket.write(requests);
+
+    const auto answers = readAnswers(socket, int(channels.size()));
+    QCOMPARE(int(answers.size()), int(channels.size()));
+    for (qsizetype i = 0; i < channels.size(); ++i) {
+        const auto alone = _backend->get(_backend->url(QStringLiteral("/media/logos/%1.png").arg(channels[i])));
+        QCOMPARE(answers[i].status, channels[i] == 2 ? 500 : 200);
+        QCOMPARE(alone.status, 200);
+        if (channels[i] != 2) {
+            QCOMPARE(answers[i].body, alone.body);
+        }
+    }
 }
 
 void TestDemoBackend::emptyCategoryAndMissingIcon()

@@ -18,6 +18,7 @@ void check(int status, const char *what, const char *name)
 {
     if (status < 0) {
         throw VideoPlayerException(
+            VideoFailureKind::BackendFailed,
             QStringLiteral("The video back end refused %1 %2").arg(QLatin1String(what), QLatin1String(name)),
             QString::fromUtf8(mpv_error_string(status)));
     }
@@ -78,7 +79,8 @@ std::vector<QByteArray> utf8(const QStringList &arguments)
 MpvCore::MpvCore(Options options) : _handle(mpv_create()), _options(options), _id(++lastCoreId)
 {
     if (!_handle)
-        throw VideoPlayerException(QStringLiteral("The video back end could not be started"));
+        throw VideoPlayerException(VideoFailureKind::BackendFailed,
+                                   QStringLiteral("The video back end could not be started"));
     try {
         setOption("config", QStringLiteral("no"));
         setOption("vo", options.renderVideo ? QStringLiteral("libmpv") : QStringLiteral("null"));
@@ -95,8 +97,17 @@ MpvCore::MpvCore(Options options) : _handle(mpv_create()), _options(options), _i
         setOption("input-default-bindings", QStringLiteral("no"));
         setOption("input-vo-keyboard", QStringLiteral("no"));
         setOption("idle", QStringLiteral("yes"));
+        // Live TV never seeks back. By default mpv keeps up to 50 MiB of played packets for seeking, and
+        // lends them the unused part of its 150 MiB read-ahead as well, so a channel that plays holds on to
+        // everything it played, up to 200 MiB (about 6 MB a minute at the demo streams' bit rate). A few
+        // seconds back are kept (a track switch reads them again); the read-ahead, short of a live window
+        // anyway, gets a cap of its own.
+        setOption("demuxer-max-back-bytes", QStringLiteral("4MiB"));
+        setOption("demuxer-donate-buffer", QStringLiteral("no"));
+        setOption("demuxer-max-bytes", QStringLiteral("32MiB"));
         if (const int status = mpv_initialize(_handle); status < 0) {
-            throw VideoPlayerException(QStringLiteral("The video back end could not be started"),
+            throw VideoPlayerException(VideoFailureKind::BackendFailed,
+                                       QStringLiteral("The video back end could not be started"),
                                        QString::fromUtf8(mpv_error_string(status)));
         }
         // Warnings and errors carry the cause of a failure (an HTTP status, a refused connection).
@@ -184,7 +195,8 @@ qint64 MpvCore::loadFile(const QString &address) const
     }
     mpv_free_node_contents(&result);
     if (entryId < 0) {
-        throw VideoPlayerException(QStringLiteral("The video back end refused the command loadfile"),
+        throw VideoPlayerException(VideoFailureKind::BackendFailed,
+                                   QStringLiteral("The video back end refused the command loadfile"),
                                    QStringLiteral("it named no playlist entry"));
     }
     return entryId;

@@ -44,4 +44,23 @@ QString MpvFailureLog::linesOf(Origin origin) const
     return QStringList(lines.begin(), lines.end()).join(QStringLiteral("; "));
 }
 
+VideoFailureKind MpvFailureLog::kindOf(Origin origin, VideoFailureKind stated) const
+{
+    // ffmpeg's words: "http: HTTP error 503 Service Unavailable", "Server returned 404 Not Found"; "tcp:
+    // Connection to tcp://host:port failed: Connection refused", "Failed to resolve hostname".
+    static const QRegularExpression httpError(QStringLiteral(R"(\bHTTP error [45]\d\d|\bServer returned [45])"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression noConnection(
+        QStringLiteral(R"(connection refused|connection to \S+ failed|failed to resolve|unreachable|no route to host)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (origin != Origin::Source)
+        return stated;
+    const QString lines = linesOf(origin);
+    if (httpError.match(lines).hasMatch())
+        return VideoFailureKind::Refused;
+    if (noConnection.match(lines).hasMatch())
+        return VideoFailureKind::Unreachable;
+    return stated;
+}
+
 } // namespace kestrel

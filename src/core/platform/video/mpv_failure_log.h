@@ -1,5 +1,7 @@
 #pragma once
 
+#include "video_failure_kind.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -30,6 +32,10 @@ public:
     void clear();
     // The most recent lines from the origin, oldest first, joined with "; "; empty when there are none.
     [[nodiscard]] QString linesOf(Origin origin) const;
+    // The kind of a failure from the origin that mpv reports as stated: a source whose lines name an HTTP
+    // error refused the request, one whose lines name a failed connection could not be reached; otherwise
+    // the stated kind.
+    [[nodiscard]] VideoFailureKind kindOf(Origin origin, VideoFailureKind stated) const;
 
 private:
     std::array<std::deque<QString>, 2> _lines;

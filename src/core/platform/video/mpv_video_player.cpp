@@ -34,7 +34,19 @@ QString demuxerFormatFor(VideoFormatHint hint)
 
 VideoPlayerException disposedError()
 {
-    return VideoPlayerException(QStringLiteral("The video player was disposed"));
+    return VideoPlayerException(VideoFailureKind::BackendFailed, QStringLiteral("The video player was disposed"));
+}
+
+// What an mpv error that ends a stream after it was fetched says of the stream.
+VideoFailureKind failureKindOf(int mpvError)
+{
+    switch (mpvError) {
+    case MPV_ERROR_AO_INIT_FAILED:
+    case MPV_ERROR_VO_INIT_FAILED:
+        return VideoFailureKind::BackendFailed;
+    default:
+        return VideoFailureKind::UnreadableMedia;
+    }
 }
 
 // A figure mpv reports, when it has one that makes sense (a count or a rate is never negative).
@@ -90,7 +102,8 @@ QCoro::Task<> MpvVideoPlayer::initialize()
         throw disposedError();
     const QString scheme = _address.scheme();
     if (_address.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
-        throw VideoPlayerException(QStringLiteral("The stream could not be started"),
+        throw VideoPlayerException(VideoFailureKind::UnplayableAddress,
+                                   QStringLiteral("The stream could not be started"),
                                    QStringLiteral("only http and https stream addresses are played"));
     }
     try {
@@ -103,7 +116,8 @@ QCoro::Task<> MpvVideoPlayer::initialize()
         throw;
     }
     _startWatchdog = _clock.singleShot(startTimeout, this, [this]() {
-        failNow(QStringLiteral("The stream did not start within %1 s").arg(startTimeout.count() / 1000));
+        failNow(QStringLiteral("The stream did not start within %1 s").arg(startTimeout.count() / 1000),
+                VideoFailureKind::TimedOut);
     });
     emit renderCoreChanged();
 
@@ -119,7 +133,7 @@ QCoro::Task<> MpvVideoPlayer::initialize()
         throw disposedError();
     _startWatchdog.cancel();
     if (_errorDescription)
-        throw VideoPlayerException(QStringLiteral("The stream could not be started"), *_errorDescription);
+        throw VideoPlayerException(_errorKind, QStringLiteral("The stream could not be started"), *_errorDescription);
 }
 
 QCoro::Task<> MpvVideoPlayer::play()
@@ -259,7 +273,8 @@ void MpvVideoPlayer::configureLoad()
     std::optional<QString> userAgent;
     for (const auto &[name, value] : _headers) {
         if (!isSafeHeader(name.toUtf8(), value.toUtf8())) {
-            throw VideoPlayerException(QStringLiteral("The stream could not be started"),
+            throw VideoPlayerException(VideoFailureKind::UnplayableAddress,
+                                       QStringLiteral("The stream could not be started"),
                                        QStringLiteral("refused an HTTP header that is empty or holds a line break"));
         }
         if (name.compare(u"User-Agent", Qt::CaseInsensitive) == 0)
@@ -297,7 +312,7 @@ void MpvVideoPlayer::processEvents()
     readEvents();
     // The log lines that name the cause come after the end-of-file event: describe it once all are read.
     if (_pendingEnd) {
-        failWith(_pendingEnd->reason, _pendingEnd->origin);
+        failWith(_pendingEnd->reason, _pendingEnd->origin, _pendingEnd->kind);
         _pendingEnd.reset();
     }
     updateValue();
@@ -313,13 +328,13 @@ void MpvVideoPlayer::readEvents()
     }
 }
 
-void MpvVideoPlayer::failNow(const QString &reason)
+void MpvVideoPlayer::failNow(const QString &reason, VideoFailureKind kind)
 {
     // The log lines mpv holds may not have reached the event loop yet: they carry the cause.
     if (_core)
         readEvents();
     // Only a source that sends nothing keeps a start or playback waiting.
-    failWith(reason, MpvFailureLog::Origin::Source);
+    failWith(reason, MpvFailureLog::Origin::Source, kind);
     updateValue();
 }
 
@@ -393,21 +408,25 @@ void MpvVideoPlayer::handleEndOfFile(const mpv_event &event)
     }
     if (end->reason == MPV_END_FILE_REASON_ERROR) {
         // mpv fails to load what it cannot fetch; every other failure lies in what it fetched.
-        _pendingEnd = PendingEnd{
-            QStringLiteral("The stream failed (%1)").arg(QString::fromUtf8(mpv_error_string(end->error))),
-            end->error == MPV_ERROR_LOADING_FAILED ? MpvFailureLog::Origin::Source : MpvFailureLog::Origin::Media};
+        const bool loading = end->error == MPV_ERROR_LOADING_FAILED;
+        _pendingEnd
+            = PendingEnd{QStringLiteral("The stream failed (%1)").arg(QString::fromUtf8(mpv_error_string(end->error))),
+                         loading ? MpvFailureLog::Origin::Source : MpvFailureLog::Origin::Media,
+                         loading ? VideoFailureKind::Unreachable : failureKindOf(end->error)};
     } else if (end->reason == MPV_END_FILE_REASON_EOF) {
         // A live channel never ends: its source has gone away.
-        _pendingEnd = PendingEnd{QStringLiteral("The live stream ended"), MpvFailureLog::Origin::Source};
+        _pendingEnd = PendingEnd{QStringLiteral("The live stream ended"), MpvFailureLog::Origin::Source,
+                                 VideoFailureKind::SourceEnded};
     }
 }
 
-void MpvVideoPlayer::failWith(const QString &reason, MpvFailureLog::Origin origin)
+void MpvVideoPlayer::failWith(const QString &reason, MpvFailureLog::Origin origin, VideoFailureKind kind)
 {
     if (_errorDescription)
         return;
     const QString lines = _log.linesOf(origin);
     _errorDescription = lines.isEmpty() ? reason : reason + QStringLiteral(": ") + lines;
+    _errorKind = _log.kindOf(origin, kind);
 }
 
 void MpvVideoPlayer::updateValue()
@@ -421,13 +440,15 @@ void MpvVideoPlayer::updateValue()
     next.isPlaying = !failed && !_paused;
     next.isBuffering = !failed && !_paused && (_pausedForCache || (_fileLoaded && !_playbackRestarted));
     next.errorDescription = _errorDescription;
+    next.errorKind = _errorKind;
     if (next == _value)
         return;
     if (!next.isBuffering || !next.isInitialized) {
         _stallWatchdog.cancel();
     } else if (!_stallWatchdog.isActive()) {
         _stallWatchdog = _clock.singleShot(stallTimeout, this, [this]() {
-            failNow(QStringLiteral("The stream stalled for %1 s").arg(stallTimeout.count() / 1000));
+            failNow(QStringLiteral("The stream stalled for %1 s").arg(stallTimeout.count() / 1000),
+                    VideoFailureKind::TimedOut);
         });
     }
     _value = next;

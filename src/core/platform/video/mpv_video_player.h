@@ -87,13 +87,14 @@ private:
     void detachCore();
     void processEvents();
     void readEvents();
-    void failNow(const QString &reason);
+    void failNow(const QString &reason, VideoFailureKind kind);
     void handleEvent(const mpv_event &event);
     // The events of the stream this player loaded, once it has started.
     void handleStreamEvent(const mpv_event &event);
     void handleEndOfFile(const mpv_event &event);
-    // Describes the failure by the reason and the log lines from the part of mpv where it lies.
-    void failWith(const QString &reason, MpvFailureLog::Origin origin);
+    // Describes the failure by the reason and the log lines from the part of mpv where it lies, and tells its
+    // kind by the kind mpv states and those lines.
+    void failWith(const QString &reason, MpvFailureLog::Origin origin, VideoFailureKind kind);
     void updateValue();
     void release();
     static void onWakeup(void *context);
@@ -130,9 +131,11 @@ private:
     {
         QString reason;
         MpvFailureLog::Origin origin;
+        VideoFailureKind kind; // as mpv states it; the log lines may tell more
     };
     std::optional<PendingEnd> _pendingEnd;
     std::optional<QString> _errorDescription;
+    VideoFailureKind _errorKind = VideoFailureKind::BackendFailed;
     MpvFailureLog _log;
     VideoPlayerValue _value;
 };

@@ -22,8 +22,9 @@ VideoFormatHint formatHintFor(const QString &address)
     return VideoFormatHint::None;
 }
 
-VideoPlayerException::VideoPlayerException(QString message, std::optional<QString> details)
+VideoPlayerException::VideoPlayerException(VideoFailureKind kind, QString message, std::optional<QString> details)
     : std::runtime_error(details ? (message + QStringLiteral(": ") + *details).toStdString() : message.toStdString()),
+      _kind(kind),
       _message(std::move(message)),
       _details(std::move(details))
 {}

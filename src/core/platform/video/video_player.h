@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/providers.h"
+#include "video_failure_kind.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -37,6 +38,7 @@ struct VideoPlayerValue
     bool isPlaying = false;
     bool isBuffering = false;
     std::optional<QString> errorDescription;
+    VideoFailureKind errorKind = VideoFailureKind::BackendFailed;
     QSize size; // the video's natural size; empty until known
 
     friend bool operator==(const VideoPlayerValue &, const VideoPlayerValue &) = default;
@@ -70,16 +72,19 @@ struct VideoTrack
     friend bool operator==(const VideoTrack &, const VideoTrack &) = default;
 };
 
-// A failure reported by the video back end: a short message and the back end's own details (the cause).
+// A failure reported by the video back end: its kind, a short message and the back end's own details (the
+// cause). The message and the details are technical English, for the log.
 class VideoPlayerException : public std::runtime_error
 {
 public:
-    VideoPlayerException(QString message, std::optional<QString> details = std::nullopt);
+    VideoPlayerException(VideoFailureKind kind, QString message, std::optional<QString> details = std::nullopt);
 
+    [[nodiscard]] VideoFailureKind kind() const { return _kind; }
     [[nodiscard]] const QString &message() const { return _message; }
     [[nodiscard]] const std::optional<QString> &details() const { return _details; }
 
 private:
+    VideoFailureKind _kind;
     QString _message;
     std::optional<QString> _details;
 };

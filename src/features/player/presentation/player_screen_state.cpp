@@ -9,26 +9,22 @@
 #include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
 #include "core/storage/app_view_mode_controller.h"
+#include "core/time/back_off.h"
 #include "core/widgets/frame_end.h"
 #include "core/widgets/tv_back_press_gate.h"
 #include "core/window/desktop_fullscreen_toggle.h"
 #include "features/channels/presentation/channels_providers.h"
 #include "playback_providers.h"
 #include "player_logging.h"
+#include "video_failure_text.h"
 
 #include <QInputDevice>
 #include <QLineF>
 #include <QQmlEngine>
 
-#include <array>
-
 namespace kestrel {
 
 namespace {
-
-using namespace std::chrono_literals;
-
-constexpr std::array autoRetryDelays{2'000ms, 5'000ms, 10'000ms, 20'000ms, 30'000ms};
 
 const QString playerRoute = QStringLiteral("/player/:channelId");
 const QString playingState = QStringLiteral("playing");
@@ -298,11 +294,15 @@ QCoro::Task<> PlayerScreenState::_initializePlayer(PlaybackUrl playbackUrl)
     _rebuild();
 
     std::exception_ptr failure;
+    QString failureDetail; // the back end's words, for the log
     try {
         co_await player->initialize();
         co_await player->setVolume(1.0);
         co_await stabilizeAudioPlayback(player.get());
         co_await player->play();
+    } catch (const std::exception &e) {
+        failure = std::current_exception();
+        failureDetail = QString::fromUtf8(e.what());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -334,8 +334,10 @@ QCoro::Task<> PlayerScreenState::_initializePlayer(PlaybackUrl playbackUrl)
         }
     }
     co_await disposePlayer(std::move(player));
-    if (message && self && generation == _initGeneration)
+    if (message && self && generation == _initGeneration) {
+        qCWarning(lcPlayer) << "stream start failed:" << failureDetail;
         _handleRecoverablePlayerError(*message);
+    }
 }
 
 void PlayerScreenState::_handleVideoValue()
@@ -345,7 +347,8 @@ void PlayerScreenState::_handleVideoValue()
     const VideoPlayerValue value = _controller->value();
     _syncScreenAwake(value);
     if (value.errorDescription) {
-        _handleRecoverablePlayerError(playbackErrorMessage(value.errorDescription, _strings()));
+        qCWarning(lcPlayer) << "playback failed:" << *value.errorDescription;
+        _handleRecoverablePlayerError(playbackErrorMessage(value, _strings()));
         return;
     }
     if (_isBuffering == value.isBuffering)
@@ -367,9 +370,9 @@ bool PlayerScreenState::looksLikeUnsupportedCodec(const QString &text)
         || (lower.contains(u"format") && lower.contains(u"support"));
 }
 
-QString PlayerScreenState::playbackErrorMessage(const std::optional<QString> &description, const AppStrings &strings)
+QString PlayerScreenState::playbackErrorMessage(const VideoPlayerValue &value, const AppStrings &strings)
 {
-    const QString text = description.value_or(QString()).trimmed();
+    const QString text = value.errorDescription.value_or(QString()).trimmed();
     if (text.isEmpty())
         return strings.playbackConnectionInterrupted();
     const QString lower = text.toLower();
@@ -377,7 +380,7 @@ QString PlayerScreenState::playbackErrorMessage(const std::optional<QString> &de
         return strings.streamSourceConnectionInterrupted();
     if (looksLikeUnsupportedCodec(text))
         return strings.deviceCannotDecodeCurrentStreamProfile();
-    return strings.playbackInterrupted(text);
+    return strings.playbackInterrupted(videoFailureText(value.errorKind, strings));
 }
 
 QString PlayerScreenState::playerInitializationMessage(const std::exception_ptr &error, const QString &streamAddress,
@@ -394,8 +397,11 @@ QString PlayerScreenState::playerInitializationMessage(const std::exception_ptr 
         const QString detail = parts.join(u' ');
         if (streamAddress.startsWith(u"http://") && detail.toLower().contains(u"cleartext"))
             return strings.androidBlockedCleartext();
+        // The decode message is what ends retrying: a start that cannot decode the stream says so.
+        if (looksLikeUnsupportedCodec(detail))
+            return strings.unableToStartHlsWithDetails(strings.deviceCannotDecodeCurrentStreamProfile());
         if (!detail.trimmed().isEmpty())
-            return strings.unableToStartHlsWithDetails(detail.trimmed());
+            return strings.unableToStartHlsWithDetails(videoFailureText(platformError.kind(), strings));
     } catch (...) {}
     return strings.unableToStartHlsRetry();
 }
@@ -413,7 +419,7 @@ QString PlayerScreenState::messageFor(const std::exception_ptr &error, const App
 
 Milliseconds PlayerScreenState::autoRetryDelay(int attempt)
 {
-    return autoRetryDelays[std::clamp<std::size_t>(std::size_t(std::max(attempt, 0)), 0, autoRetryDelays.size() - 1)];
+    return backOffDelay(attempt);
 }
 
 void PlayerScreenState::_handleRecoverablePlayerError(const QString &message)

@@ -92,10 +92,10 @@ public:
 
     // Automatic retries wait 2, 5, 10, 20, then 30 s; attempt counts the retries since the last good start.
     [[nodiscard]] static Milliseconds autoRetryDelay(int attempt);
-    // The texts of failures, in the language of strings.
+    // The texts of failures, in the language of strings. The video back end's own words choose among them
+    // but are never shown: the failure's kind is worded by the catalogue.
     [[nodiscard]] static bool looksLikeUnsupportedCodec(const QString &text);
-    [[nodiscard]] static QString playbackErrorMessage(const std::optional<QString> &description,
-                                                      const AppStrings &strings);
+    [[nodiscard]] static QString playbackErrorMessage(const VideoPlayerValue &value, const AppStrings &strings);
     [[nodiscard]] static QString playerInitializationMessage(const std::exception_ptr &error,
                                                              const QString &streamAddress, const AppStrings &strings);
     [[nodiscard]] static QString messageFor(const std::exception_ptr &error, const AppStrings &strings);

@@ -50,9 +50,9 @@ QCoro::Task<> ViewModeSelectionScreenState::_select(AppViewMode mode)
     try {
         co_await container.notifier(appViewModeControllerProvider).select(mode);
     } catch (const std::exception &error) {
-        // The cards stay disabled and the screen stays: there is nothing sensible to retry here.
+        // The mode is in effect for this run all the same (a full disk must not keep the user out); the next
+        // start asks again.
         qCWarning(lcSettings) << "saving the view mode failed:" << error.what();
-        co_return;
     }
     if (self)
         container.read(appRouterProvider)->go(QStringLiteral("/home"));

@@ -11,8 +11,9 @@
 
 namespace kestrel {
 
-// The choice between the TV and the phone interface. Choosing a mode saves it and goes home; however often
-// the cards are activated, only the first choice is saved and navigated. Back pops the screen when something
+// The choice between the TV and the phone interface. Choosing a mode saves it and goes home (in that mode for
+// this run even when it could not be saved); however often the cards are activated, only the first choice is
+// saved and navigated. Back pops the screen when something
 // lies below it (Settings), and otherwise asks for the application to close (a first start).
 class ViewModeSelectionScreenState : public QObject, public QQmlParserStatus
 {

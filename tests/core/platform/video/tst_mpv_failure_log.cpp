@@ -39,6 +39,42 @@ private slots:
         QCOMPARE(MpvFailureLog::originOf(prefix, line), origin);
     }
 
+    // The source's lines tell more than mpv's own reason; the media's lines do not change it.
+    void theSourcesLinesTellTheKind_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<Origin>("origin");
+        QTest::addColumn<VideoFailureKind>("stated");
+        QTest::addColumn<VideoFailureKind>("kind");
+        const auto ended = VideoFailureKind::SourceEnded;
+        QTest::newRow("HTTP status") << QByteArray("ffmpeg") << "http: HTTP error 503 Service Unavailable"
+                                     << Origin::Source << VideoFailureKind::TimedOut << VideoFailureKind::Refused;
+        QTest::newRow("server returned") << QByteArray("ffmpeg") << "http: Server returned 404 Not Found"
+                                         << Origin::Source << ended << VideoFailureKind::Refused;
+        QTest::newRow("connection refused")
+            << QByteArray("ffmpeg") << "tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused"
+            << Origin::Source << ended << VideoFailureKind::Unreachable;
+        QTest::newRow("unknown host") << QByteArray("ffmpeg") << "tcp: Failed to resolve hostname nowhere.example"
+                                      << Origin::Source << VideoFailureKind::TimedOut << VideoFailureKind::Unreachable;
+        QTest::newRow("nothing said") << QByteArray("stream") << "Failed to open http://cdn.example/a.m3u8."
+                                      << Origin::Source << ended << ended;
+        QTest::newRow("media lines") << QByteArray("ffmpeg/demuxer") << "hls: HTTP error 404 in a comment"
+                                     << Origin::Media << VideoFailureKind::UnreadableMedia
+                                     << VideoFailureKind::UnreadableMedia;
+    }
+    void theSourcesLinesTellTheKind()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QString, line);
+        QFETCH(Origin, origin);
+        QFETCH(VideoFailureKind, stated);
+        QFETCH(VideoFailureKind, kind);
+        MpvFailureLog log;
+        log.record(prefix, line);
+        QCOMPARE(log.kindOf(origin, stated), kind);
+    }
+
     void keepsTheRecentLinesOfEachPartWithoutQueries()
     {
         MpvFailureLog log;

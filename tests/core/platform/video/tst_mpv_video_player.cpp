@@ -232,11 +232,14 @@ void TestMpvVideoPlayer::failuresNameTheirCause_data()
     QTest::addColumn<bool>("behindSubtitles");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("playlist not found") << false << false << "404";
-    QTest::newRow("connection refused") << false << true << "Connection refused";
+    QTest::addColumn<VideoFailureKind>("kind");
+    const auto notFound = VideoFailureKind::Refused; // the server refused with an HTTP error
+    const auto unreachable = VideoFailureKind::Unreachable;
+    QTest::newRow("playlist not found") << false << false << "404" << notFound;
+    QTest::newRow("connection refused") << false << true << "Connection refused" << unreachable;
     // The master playlist opens with a warning about its subtitles, then its variant fails.
-    QTest::newRow("variant not found, behind subtitles") << true << false << "404";
-    QTest::newRow("variant refused, behind subtitles") << true << true << "Connection refused";
+    QTest::newRow("variant not found, behind subtitles") << true << false << "404" << notFound;
+    QTest::newRow("variant refused, behind subtitles") << true << true << "Connection refused" << unreachable;
 }
 
 void TestMpvVideoPlayer::failuresNameTheirCause()
@@ -244,6 +247,7 @@ void TestMpvVideoPlayer::failuresNameTheirCause()
     QFETCH(bool, behindSubtitles);
     QFETCH(bool, refused);
     QFETCH(QString, cause);
+    QFETCH(VideoFailureKind, kind);
     DemoBackend::Stream stream = _backend->openStream(hlsChannel);
     const QUrl missing(QStringLiteral("missing.m3u8?signature=secret"));
     if (behindSubtitles) {
@@ -270,6 +274,8 @@ void TestMpvVideoPlayer::failuresNameTheirCause()
     // Only the lines of the failing stage: not the warning about subtitles, nothing that reads as a decode failure.
     QVERIFY2(!details.contains(u"subtitle") && !readsAsDecodeFailure(details), qPrintable(details));
     QCOMPARE(player->value().errorDescription, error->details());
+    QCOMPARE(error->kind(), kind);
+    QCOMPARE(player->value().errorKind, kind);
     // Addresses in the description keep no query: it may carry a signed token.
     QVERIFY(!details.contains(u"secret"));
     QVERIFY(!player->value().isInitialized);
@@ -291,6 +297,8 @@ void TestMpvVideoPlayer::segmentsThatAllFailEndTheStartAfterTheTimeLimit()
     QVERIFY(error && error->details());
     QVERIFY2(error->details()->contains(u"did not start") && error->details()->contains(u"503"),
              qPrintable(*error->details()));
+    // The time ran out, but the segments' HTTP errors say why.
+    QCOMPARE(error->kind(), VideoFailureKind::Refused);
 }
 
 void TestMpvVideoPlayer::aLiveStreamThatDiesReportsAnError()
@@ -302,6 +310,7 @@ void TestMpvVideoPlayer::aLiveStreamThatDiesReportsAnError()
     QVERIFY(_backend->fail({.path = playlist, .count = 1000, .status = 404}));
     QTRY_VERIFY_WITH_TIMEOUT(player->value().errorDescription.has_value(), 60'000);
     QVERIFY2(player->value().errorDescription->contains(u"ended"), qPrintable(*player->value().errorDescription));
+    QCOMPARE(player->value().errorKind, VideoFailureKind::Refused);
     QVERIFY(!player->value().isPlaying);
 }
 
@@ -320,6 +329,7 @@ void TestMpvVideoPlayer::playbackThatStallsFailsAfterTheTimeLimit()
     QVERIFY(player->value().errorDescription);
     const QString description = *player->value().errorDescription;
     QVERIFY2(description.contains(u"503") && !readsAsDecodeFailure(description), qPrintable(description));
+    QCOMPARE(player->value().errorKind, VideoFailureKind::Refused);
     QVERIFY(!player->value().isBuffering);
     QVERIFY(!player->value().isPlaying);
 }
@@ -334,6 +344,7 @@ void TestMpvVideoPlayer::aStallIsDescribedByItsOwnLines()
     const QString description = player->value().errorDescription.value_or(QString());
     QVERIFY2(description.contains(u"stalled"), qPrintable(description));
     QVERIFY2(!description.contains(u"subtitle") && !readsAsDecodeFailure(description), qPrintable(description));
+    QCOMPARE(player->value().errorKind, VideoFailureKind::TimedOut);
 }
 
 void TestMpvVideoPlayer::refusesUnsafeHeadersAndAddresses_data()
@@ -370,7 +381,9 @@ void TestMpvVideoPlayer::refusesUnsafeHeadersAndAddresses()
     auto player = makePlayer(address.isEmpty() ? stream.url : QUrl(address), headers);
 
     const auto initialized = finishTask(player->initialize());
-    QVERIFY(initialized->errorAs<VideoPlayerException>());
+    const auto error = initialized->errorAs<VideoPlayerException>();
+    QVERIFY(error);
+    QCOMPARE(error->kind(), VideoFailureKind::UnplayableAddress);
     QVERIFY(_backend->requests(stream.url.path()).isEmpty());
 }
 

@@ -29,12 +29,9 @@ FocusScope {
         onFavoriteToggleFailed: toast.open()
     }
 
-    ToolTip {
+    Notice {
         id: toast
         objectName: "toast"
-        x: (screen.width - width) / 2
-        y: screen.height - height - 24
-        timeout: 4000
         text: Localization.strings.unableToUpdateFavorite
     }
 

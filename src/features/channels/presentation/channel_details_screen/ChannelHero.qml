@@ -63,22 +63,20 @@ Item {
             Layout.topMargin: hero.gap
             Layout.preferredHeight: hero.tv ? 240 : 150
 
-            Image {
+            RemoteImage {
                 id: logo
                 objectName: "logo"
                 anchors.fill: parent
-                source: hero.logoUrl
+                address: hero.logoUrl
                 sourceSize.height: parent.height * 2
                 fillMode: Image.PreserveAspectFit
-                asynchronous: true
-                visible: status === Image.Ready
             }
             MaterialIcon {
                 objectName: "fallbackIcon"
                 anchors.centerIn: parent
                 name: "live_tv"
                 size: hero.tv ? 96 : 76
-                visible: hero.logoUrl === "" || logo.status === Image.Error
+                visible: hero.logoUrl === "" || logo.failed
             }
         }
         Text {

@@ -14,7 +14,8 @@ import Kestrel.Widgets
 // button opens the view-mode choice), the switch that reopens the last watched channel at start, a note that
 // favorites and history stay on the device, the update download, and the built-in poster. On TV the remote's up and down arrows walk the controls in that order
 // and the column follows the focus; the display-mode card is framed while the focus is inside it. The screen
-// holds no state: it follows the language and the interface form as they change.
+// holds no state: it follows the language and the interface form as they change. A language or resume choice
+// that cannot be saved shows a notice (it holds for the run).
 AppScaffold {
     id: screen
 
@@ -41,6 +42,20 @@ AppScaffold {
 
     SettingsScreenState {
         id: screenState
+        onSaveFailed: toast.open()
+    }
+
+    Connections {
+        target: Localization
+        function onSaveFailed() {
+            toast.open();
+        }
+    }
+
+    Notice {
+        id: toast
+        objectName: "toast"
+        text: Localization.strings.unableToSaveSetting
     }
 
     FocusScrollView {

@@ -5,18 +5,21 @@
 #include "core/state/provider_scope.h"
 #include "core/storage/resume_on_start_controller.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 
 namespace kestrel {
 
 namespace {
 
-QCoro::Task<> saveResumeOnStart(ProviderContainer &container, bool enabled)
+QCoro::Task<> saveResumeOnStart(ProviderContainer &container, bool enabled, QPointer<SettingsScreenState> state)
 {
     try {
         co_await container.notifier(resumeOnStartControllerProvider).select(enabled);
     } catch (const std::exception &e) {
         qCWarning(lcSettings) << "could not save resuming on start:" << e.what();
+        if (state)
+            emit state->saveFailed();
     }
 }
 
@@ -52,7 +55,7 @@ void SettingsScreenState::openUpdate() const
 void SettingsScreenState::selectResumeOnStart(bool enabled)
 {
     if (_container)
-        saveResumeOnStart(*_container, enabled);
+        saveResumeOnStart(*_container, enabled, this);
 }
 
 } // namespace kestrel

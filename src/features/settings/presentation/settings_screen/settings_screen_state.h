@@ -31,8 +31,8 @@ public:
     Q_INVOKABLE void openUpdate() const;
 
     [[nodiscard]] bool resumeOnStart() const { return _resumeOnStart; }
-    // Turns resuming on or off now and saves it; a failed write is logged and the choice holds for this run.
-    // Nothing before start.
+    // Turns resuming on or off now and saves it; a failed write is logged and told through saveFailed, and
+    // the choice holds for this run. Nothing before start.
     Q_INVOKABLE void selectResumeOnStart(bool enabled);
 
     void classBegin() override {}
@@ -40,6 +40,7 @@ public:
 
 signals:
     void resumeOnStartChanged();
+    void saveFailed();
 
 private:
     ProviderContainer *_container = nullptr;

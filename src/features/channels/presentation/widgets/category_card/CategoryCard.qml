@@ -120,7 +120,7 @@ FocusableCard {
         }
     }
 
-    // The category's image, or the fallback icon without one or when it fails to load; nothing while it loads.
+    // The category's image, or the fallback icon without one or while it fails to load; nothing while it loads.
     component CategoryLogo: Item {
         id: logo
 
@@ -131,22 +131,20 @@ FocusableCard {
         implicitWidth: size
         implicitHeight: size
 
-        Image {
+        RemoteImage {
             id: image
             anchors.fill: parent
-            source: logo.source
+            address: logo.source
             sourceSize.width: logo.size * 2
             sourceSize.height: logo.size * 2
             fillMode: Image.PreserveAspectFit
-            asynchronous: true
-            visible: status === Image.Ready
         }
         MaterialIcon {
             objectName: "fallbackIcon"
             anchors.fill: parent
             name: logo.fallbackIcon
             size: logo.size
-            visible: logo.source === "" || image.status === Image.Error
+            visible: logo.source === "" || image.failed
         }
     }
 }

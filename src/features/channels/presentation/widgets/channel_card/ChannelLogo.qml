@@ -1,7 +1,7 @@
 import QtQuick
 import Kestrel.Widgets
 
-// A channel's logo, or a TV icon without one or when it fails to load; nothing while it loads.
+// A channel's logo, or a TV icon without one or while it fails to load; nothing while it loads.
 Item {
     id: logo
 
@@ -11,21 +11,19 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Image {
+    RemoteImage {
         id: image
         anchors.fill: parent
-        source: logo.source
+        address: logo.source
         sourceSize.width: logo.size * 2
         sourceSize.height: logo.size * 2
         fillMode: Image.PreserveAspectFit
-        asynchronous: true
-        visible: status === Image.Ready
     }
     MaterialIcon {
         objectName: "fallbackIcon"
         anchors.fill: parent
         name: "tv"
         size: logo.size
-        visible: logo.source === "" || image.status === Image.Error
+        visible: logo.source === "" || image.failed
     }
 }

@@ -166,12 +166,9 @@ Item {
         easing.type: Easing.OutCubic
     }
 
-    ToolTip {
+    Notice {
         id: toast
         objectName: "toast"
-        x: (list.width - width) / 2
-        y: list.height - height - 24
-        timeout: 4000
     }
 
     Component {
