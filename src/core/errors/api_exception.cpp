@@ -2,7 +2,6 @@
 
 #include "core/network/http_client_exception.h"
 #include "core/network/json_parsing.h"
-#include "errors_logging.h"
 
 namespace kestrel {
 
@@ -79,10 +78,7 @@ void rethrowAsApiException(std::exception_ptr failure, const std::optional<AppSt
     } catch (const HttpClientException &httpFailure) {
         throw ApiException::fromHttpClientError(httpFailure, strings);
     } catch (const JsonFormatError &formatError) {
-        // What was wrong with the answer is for the log: the user reads, in their language, that the API
-        // could not be used.
-        qCWarning(lcErrors) << "unusable answer:" << formatError.message();
-        throw ApiException(strings.value_or(AppStrings::fromLanguage(AppLanguage::en)).contactingApiFailed());
+        throw ApiException(formatError.message());
     }
 }
 

@@ -133,10 +133,10 @@ private slots:
         QTest::newRow("not modified") << notModified() << std::optional<qint64>(0)
                                       << QByteArray("/api/app/config?if_version=0") << QStringLiteral("not modified");
         QTest::newRow("array body") << json(200, "[1]") << none << QByteArray("/api/app/config")
-                                    << QStringLiteral("Something went wrong while contacting the API.");
+                                    << QStringLiteral("Expected a JSON object response.");
         QTest::newRow("section of the wrong kind")
             << json(200, R"({"ads": []})") << none << QByteArray("/api/app/config")
-            << QStringLiteral("Something went wrong while contacting the API.");
+            << QStringLiteral("Expected a JSON object response.");
         QTest::newRow("server error, in English")
             << json(503, "") << none << QByteArray("/api/app/config")
             << QStringLiteral("The IPTV server is temporarily unavailable. Please try again later.");
@@ -306,8 +306,7 @@ private slots:
         harness.next = json(200, R"([{"config_version": 4}])");
         harness.start();
         QVERIFY(harness.settled());
-        QCOMPARE(errorMessage(harness.state().lastError),
-                 QStringLiteral("Something went wrong while contacting the API."));
+        QCOMPARE(errorMessage(harness.state().lastError), QStringLiteral("Expected a JSON object response."));
         QCOMPARE(harness.activeVersion(), version(3));
         QCOMPARE(harness.cache(), std::optional(stored));
     }

@@ -118,7 +118,7 @@ void TestApiException::wrapperConvertsClientAndFormatFailures()
 
     const auto format = std::make_exception_ptr(JsonFormatError("Expected a JSON object response."));
     auto malformed = startTask(mapHttpClientException(failing<int>(format), french));
-    QCOMPARE(malformed->errorAs<ApiException>()->message(), french.contactingApiFailed());
+    QCOMPARE(malformed->errorAs<ApiException>()->message(), QStringLiteral("Expected a JSON object response."));
 
     const auto bug = std::make_exception_ptr(std::logic_error("bug"));
     auto programmingError = startTask(mapHttpClientException(failing<int>(bug), french));
