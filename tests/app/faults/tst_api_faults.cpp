@@ -3,6 +3,7 @@
 #include "core/localization/app_strings.h"
 #include "core/network/http_client.h"
 #include "core/state/retry_policy.h"
+#include "core/time/back_off.h"
 #include "crawl_app.h"
 #include "fault_walk.h"
 #include "features/player/presentation/player_screen_state.h"
@@ -480,7 +481,7 @@ private slots:
             backOff = 0ms;
         }
         if (image(endpoint))
-            QEXPECT_FAIL("", "a failed image is not asked for again", Abort);
+            backOff = backOffDelay(attempts - 1); // a failed picture is asked for again on its own schedule
         QVERIFY2(user.waitUntil([&] { return walk.recovered(); }, int((backOff + 1s - waited).count())),
                  qPrintable(u"not back within "_qs + QString::number(backOff.count() + 1000) + u" ms; focus on "_qs
                             + user.focusName() + u"; shown: "_qs + user.shownTexts().join(u" | ")));

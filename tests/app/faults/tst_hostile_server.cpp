@@ -222,7 +222,7 @@ HostileCase hostileCase(const QString &name, const QByteArray &selfUrl)
     if (name == u"wrong content type")
         return {.channels = always(json(channelsWithName("Déguisée"), "text/html")), .expected = {{}, ordinaryKept}};
     if (name == u"empty body")
-        return {.channels = always(json({})), .expected = {failed, {}}};
+        return {.channels = always(json({})), .expected = {u"Expected a JSON list response, got null."_qs, {}}};
     // HTTP/0.9: no status line, no headers, just bytes and the end of the connection.
     LocalHttpServer::Answer garbage;
     garbage.raw = QByteArray("SSH-2.0-OpenSSH_9.2\r\n\x01\x02\xFF garbage");
