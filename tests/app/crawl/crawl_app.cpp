@@ -18,11 +18,35 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMetaEnum>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QThreadPool>
 
+#include <algorithm>
+
 namespace kestrel::testing {
+
+namespace {
+
+// Whether an image in `item`'s tree is still fetching a picture from `server`. Qt Quick fetches images on its
+// own loader thread, a few at a time and the newest first: an image waits its turn with the status Loading.
+bool picturePending(const QQuickItem *item, const QUrl &server)
+{
+    if (item->inherits("QQuickImageBase")) {
+        const QMetaEnum status = item->metaObject()->enumerator(item->metaObject()->indexOfEnumerator("Status"));
+        const QUrl source = item->property("source").toUrl();
+        if (item->property("status").toInt() == status.keyToValue("Loading") && source.host() == server.host()
+            && source.port() == server.port())
+            return true;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&server](const QQuickItem *child) { return picturePending(child, server); });
+}
+
+} // namespace
 
 CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
     : CrawlApp(backend.baseUrl(), Setup{.language = language})
@@ -69,6 +93,10 @@ CrawlApp::CrawlApp(const QUrl &apiBaseUrl, const Setup &setup)
     _window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!_window)
         return;
+    // A user starts with no picture at hand: Qt Quick keeps the pictures of the images an earlier application
+    // of the process destroyed (its delegates' last ones among them) for the whole process, by address.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _window->releaseResources();
     _window->setGeometry(0, 0, 1280, 720);
     _window->requestActivate();
     if (!QTest::qWaitForWindowActive(_window))
@@ -112,11 +140,17 @@ void CrawlApp::settle(int ms, int frame)
     for (int done = 0; done < ms; done += frame) {
         QElapsedTimer waiting;
         waiting.start();
-        while (_answerWait && (requestsRunning() > 0 || QThreadPool::globalInstance()->activeThreadCount() > 0)
+        while (_answerWait
+               && (requestsRunning() > 0 || QThreadPool::globalInstance()->activeThreadCount() > 0 || picturesPending())
                && waiting.elapsed() < answerWaitLimit)
             QTest::qWait(2);
         step(std::min(frame, ms - done), frame);
     }
+}
+
+bool CrawlApp::picturesPending() const
+{
+    return _window && picturePending(_window->contentItem(), _apiBaseUrl);
 }
 
 int CrawlApp::requestsRunning() const

@@ -56,10 +56,10 @@ public:
     // Lets ms of the user's time pass: the application's timers fire, answers of the backend are taken in, and
     // animations and layouts run frame by frame (16 ms a frame, unless a long wait asks for longer ones).
     void step(int ms, int frame = 16);
-    // Like step, but while one of the application's API requests is on its way, or an answer is being read on
-    // a worker thread, the user's time stands still and the walk waits in real time (up to 20 s a frame): the
-    // time that passes is the application's own (re-runs, back-offs, animations), whatever the network and
-    // the machine take.
+    // Like step, but while one of the application's API requests is on its way, an answer is being read on a
+    // worker thread, or a picture of the API's server is being fetched, the user's time stands still and the
+    // walk waits in real time (up to 20 s a frame): the time that passes is the application's own (re-runs,
+    // back-offs, animations), whatever the network and the machine take.
     void settle(int ms, int frame = 16);
 
     // Points the application at another API, as a new configuration would: everything read from the API is
@@ -74,6 +74,8 @@ public:
     [[nodiscard]] QString preferencesFile() const { return _dir.filePath(QStringLiteral("preferences.ini")); }
     // The API requests made and not yet ended.
     [[nodiscard]] int requestsRunning() const;
+    // Whether an image of the window still waits for a picture from the API's server.
+    [[nodiscard]] bool picturesPending() const;
 
 private:
     Setup _setup;

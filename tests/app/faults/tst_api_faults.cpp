@@ -365,17 +365,9 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<Endpoint>("endpoint");
         QTest::addColumn<Kind>("kind");
-        // Qt Quick keeps the images it has decoded for the whole process, so a logo shown once is never asked for
-        // again: the image rows come first, each before any case has shown what it fails.
-        const Endpoint endpoints[] = {Endpoint::logo,
-                                      Endpoint::icon,
-                                      Endpoint::categories,
-                                      Endpoint::channels,
-                                      Endpoint::categoryChannels,
-                                      Endpoint::channelDetails,
-                                      Endpoint::play,
-                                      Endpoint::heartbeat,
-                                      Endpoint::config};
+        const Endpoint endpoints[] = {Endpoint::categories,     Endpoint::channels, Endpoint::categoryChannels,
+                                      Endpoint::channelDetails, Endpoint::play,     Endpoint::heartbeat,
+                                      Endpoint::config,         Endpoint::logo,     Endpoint::icon};
         const Kind kinds[] = {Kind::serverError, Kind::laravelRefusal, Kind::delayPastTimeout,
                               Kind::dropped,     Kind::malformed,      Kind::truncated};
         for (const Endpoint endpoint : endpoints) {
