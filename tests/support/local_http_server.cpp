@@ -9,6 +9,48 @@
 
 namespace kestrel::testing {
 
+namespace {
+
+// Writes an answer's pieces as the socket takes them: at most 256 KiB wait in its buffer at any time, or one
+// piece per interval. Goes with its socket.
+class PieceWriter final : public QObject
+{
+public:
+    PieceWriter(QTcpSocket *socket, std::function<QByteArray()> pieces, Milliseconds interval, Clock &clock)
+        : QObject(socket), _socket(socket), _pieces(std::move(pieces)), _interval(interval), _clock(clock)
+    {
+        if (_interval.count() == 0)
+            connect(socket, &QTcpSocket::bytesWritten, this, &PieceWriter::_writeMore);
+        _writeMore();
+    }
+
+private:
+    void _writeMore()
+    {
+        constexpr qint64 buffered = 256 * 1024;
+        while (_socket->state() == QAbstractSocket::ConnectedState && _socket->bytesToWrite() < buffered) {
+            const QByteArray piece = _pieces();
+            if (piece.isEmpty()) {
+                _socket->disconnectFromHost();
+                return;
+            }
+            _socket->write(piece);
+            if (_interval.count() > 0) {
+                _next = _clock.singleShot(_interval, this, [this]() { _writeMore(); });
+                return;
+            }
+        }
+    }
+
+    QTcpSocket *_socket;
+    std::function<QByteArray()> _pieces;
+    Milliseconds _interval;
+    Clock &_clock;
+    TimerHandle _next;
+};
+
+} // namespace
+
 QByteArray LocalHttpServer::Request::header(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers) {
@@ -81,7 +123,7 @@ void LocalHttpServer::_serve(QTcpSocket *socket)
         const Answer answer = _handler(request);
         if (answer.delay.count() > 0)
             _delayedAnswers.push_back(
-                _clock.singleShot(answer.delay, socket, [socket, answer]() { _write(socket, answer); }));
+                _clock.singleShot(answer.delay, socket, [this, socket, answer]() { _write(socket, answer); }));
         else
             _write(socket, answer);
     });
@@ -95,9 +137,21 @@ void LocalHttpServer::_write(QTcpSocket *socket, const Answer &answer)
         socket->abort();
         return;
     }
+    if (answer.raw) {
+        socket->write(*answer.raw);
+        socket->disconnectFromHost();
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
     for (const auto &[name, value] : answer.headers)
         head += name + ": " + value + "\r\n";
+    if (answer.pieces) {
+        if (answer.contentLength)
+            head += "Content-Length: " + QByteArray::number(*answer.contentLength) + "\r\n";
+        socket->write(head + "Connection: close\r\n\r\n");
+        new PieceWriter(socket, answer.pieces, answer.pieceInterval, _clock);
+        return;
+    }
     head += "Content-Length: " + QByteArray::number(answer.contentLength.value_or(answer.body.size())) + "\r\n\r\n";
     socket->write(head + answer.body);
     if (answer.contentLength)

@@ -16,7 +16,8 @@
 namespace kestrel::testing {
 
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests that need answers the demo backend does not give: odd
-// content types, hanging answers, dropped connections, redirect loops, TLS with a certificate nobody trusts.
+// content types, hanging answers, dropped connections, redirect loops, TLS with a certificate nobody trusts,
+// garbage instead of HTTP, and endless or slow bodies streamed piece by piece.
 class LocalHttpServer
 {
 public:
@@ -39,6 +40,13 @@ public:
         // Declared instead of the body's size; the connection then closes after the body (an answer cut short).
         std::optional<qint64> contentLength;
         Milliseconds delay{0}; // answer this long after the request, on the server's clock
+        // Written as it is in place of a status line, headers and body; the connection then closes.
+        std::optional<QByteArray> raw;
+        // The body in pieces instead of `body`: each piece is asked for once the one before has left (and, with
+        // a pieceInterval, that long after it on the server's clock) until one comes back empty, and the
+        // connection then closes. Only the piece on its way is held, and a client that closes stops it.
+        std::function<QByteArray()> pieces;
+        Milliseconds pieceInterval{0};
     };
 
     using Handler = std::function<Answer(const Request &)>;
@@ -56,7 +64,7 @@ public:
 
 private:
     void _serve(QTcpSocket *socket);
-    static void _write(QTcpSocket *socket, const Answer &answer);
+    void _write(QTcpSocket *socket, const Answer &answer);
 
     Handler _handler;
     std::unique_ptr<QTcpServer> _server;

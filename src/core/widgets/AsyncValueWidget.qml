@@ -9,7 +9,9 @@ import Kestrel.State
 // Shows an asynchronous provider's state: a spinner over `loadingMessage` while it loads (also while it
 // re-runs after a failure or recomputes for a changed dependency), the previous outcome while it refreshes
 // after an explicit Retry, an error panel with a Retry button, or `delegate` for the loaded value. A
-// delegate that declares a `value` property gets the loaded value bound to it.
+// delegate that declares a `value` property gets the loaded value bound to it. In the TV form the error
+// panel's Retry takes the focus when nothing else on the page holds it (the loading panel has no control), so
+// that the remote can reach it.
 Item {
     id: widget
 
@@ -27,6 +29,27 @@ Item {
         if (state.status === LoadStateHandle.Error || state.hasError)
             return "error";
         return "data";
+    }
+
+    // Whether the focus is on the widget's page around it (or in it) rather than on a control elsewhere.
+    function focusAroundWidget() {
+        const focused = widget.Window.activeFocusItem;
+        if (!focused)
+            return true;
+        for (let item = widget; item; item = item.parent) {
+            if (item === focused)
+                return true;
+        }
+        for (let item = focused; item; item = item.parent) {
+            if (item === widget)
+                return true;
+        }
+        return false;
+    }
+
+    onShownChanged: {
+        if (shown === "error" && Theme.isTv && widget.visible && focusAroundWidget())
+            retryButton.forceActiveFocus();
     }
 
     implicitWidth: shown === "data" ? content.implicitWidth : shown === "error" ? errorPanel.implicitWidth :

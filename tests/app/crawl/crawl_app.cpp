@@ -17,23 +17,54 @@
 #include "support/preferences_override.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMetaEnum>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
 
 namespace kestrel::testing {
 
-CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
-    : _networkAccess(_dir.filePath(QStringLiteral("images")))
+namespace {
+
+// Whether an image in `item`'s tree is still fetching a picture from `server`. Qt Quick fetches images on its
+// own loader thread, a few at a time and the newest first: an image waits its turn with the status Loading.
+bool picturePending(const QQuickItem *item, const QUrl &server)
 {
-    const QString preferences = _dir.filePath(QStringLiteral("preferences.ini"));
+    if (item->inherits("QQuickImageBase")) {
+        const QMetaEnum status = item->metaObject()->enumerator(item->metaObject()->indexOfEnumerator("Status"));
+        const QUrl source = item->property("source").toUrl();
+        if (item->property("status").toInt() == status.keyToValue("Loading") && source.host() == server.host()
+            && source.port() == server.port())
+            return true;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&server](const QQuickItem *child) { return picturePending(child, server); });
+}
+
+} // namespace
+
+CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
+    : CrawlApp(backend.baseUrl(), Setup{.language = language})
+{}
+
+CrawlApp::CrawlApp(const QUrl &apiBaseUrl, const Setup &setup)
+    : _setup(setup), _apiBaseUrl(apiBaseUrl), _networkAccess(_dir.filePath(QStringLiteral("images")))
+{
+    const QString preferences = preferencesFile();
     {
         SettingsPreferenceStore store(preferences);
-        store.setString(QStringLiteral("app_view_mode"), QStringLiteral("tv"));
-        store.setString(QStringLiteral("app_language"), language);
+        store.setString(QStringLiteral("app_view_mode"), setup.form);
+        store.setString(QStringLiteral("app_language"), setup.language);
     }
     std::vector<ProviderOverride> overrides = appProviderOverrides();
     overrides.push_back(preferencesAt(preferences));
-    overrides.push_back(appConfigProvider.overrideWithValue(AppConfig::fromBaseUrl(backend.baseUrl().toString())));
+    overrides.push_back(
+        appConfigProvider.overrideWith([this](const Ref &) { return AppConfig::fromBaseUrl(_apiBaseUrl.toString()); }));
     overrides.push_back(reviveBannerViewBuilderProvider.overrideWithValue(
         QUrl::fromLocalFile(QStringLiteral(KESTREL_TEST_SUPPORT_DIR "/SlotViewStub.qml"))));
     overrides.push_back(videoPlayerFactoryProvider.overrideWithValue(_players.factory()));
@@ -42,12 +73,13 @@ CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
     overrides.push_back(
         desktopWindowProvider.overrideWithValue(std::shared_ptr<DesktopWindow>(std::make_shared<FakeDesktopWindow>())));
     overrides.push_back(urlLauncherProvider.overrideWithValue(std::shared_ptr<UrlLauncher>(_urlLauncher)));
-    // Requests time out on the real clock: the walk's clock runs far ahead of the backend while it encodes a
-    // stream for its first viewer.
-    overrides.push_back(httpClientProvider.overrideWith([](const Ref &ref) {
+    // Unless asked otherwise, requests time out on the real clock: step() runs the walk's clock far ahead of
+    // the backend while it encodes a stream for its first viewer.
+    Clock &requestClock = setup.requestTimeoutsOnWalkClock ? static_cast<Clock &>(_clock) : SystemClock::instance();
+    overrides.push_back(httpClientProvider.overrideWith([&requestClock](const Ref &ref) {
         HttpClient::Options options;
         options.baseUrl = QUrl(ref.watch(appConfigProvider).apiBaseUrl());
-        return std::make_shared<HttpClient>(std::move(options), SystemClock::instance());
+        return std::make_shared<HttpClient>(std::move(options), requestClock);
     }));
     _container = std::make_unique<ProviderContainer>(std::move(overrides), _clock);
     _router = _container->read(appRouterProvider);
@@ -61,6 +93,10 @@ CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
     _window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!_window)
         return;
+    // A user starts with no picture at hand: Qt Quick keeps the pictures of the images an earlier application
+    // of the process destroyed (its delegates' last ones among them) for the whole process, by address.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _window->releaseResources();
     _window->setGeometry(0, 0, 1280, 720);
     _window->requestActivate();
     if (!QTest::qWaitForWindowActive(_window))
@@ -69,14 +105,18 @@ CrawlApp::CrawlApp(const DemoBackend &backend, const QString &language)
 
 CrawlApp::~CrawlApp()
 {
-    // The engine goes before the container it reads from.
+    // The engine goes before the container it reads from. Requests still on their way outlive both, and they
+    // time out on the walk's clock: they end before it goes.
     _engine.reset();
+    QElapsedTimer waiting;
+    waiting.start();
+    while (requestsRunning() > 0 && waiting.elapsed() < 30'000)
+        QTest::qWait(5);
     _container.reset();
 }
 
-void CrawlApp::step(int ms)
+void CrawlApp::step(int ms, int frame)
 {
-    constexpr int frame = 16;
     for (int done = 0; done < ms; done += frame) {
         const int by = std::min(frame, ms - done);
         _clock.advance(Milliseconds(by));
@@ -86,6 +126,36 @@ void CrawlApp::step(int ms)
         // request is due at once.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+}
+
+void CrawlApp::pointAt(const QUrl &apiBaseUrl)
+{
+    _apiBaseUrl = apiBaseUrl;
+    _container->invalidate(appConfigProvider);
+}
+
+void CrawlApp::settle(int ms, int frame)
+{
+    constexpr int answerWaitLimit = 20'000;
+    for (int done = 0; done < ms; done += frame) {
+        QElapsedTimer waiting;
+        waiting.start();
+        while (_answerWait
+               && (requestsRunning() > 0 || QThreadPool::globalInstance()->activeThreadCount() > 0 || picturesPending())
+               && waiting.elapsed() < answerWaitLimit)
+            QTest::qWait(2);
+        step(std::min(frame, ms - done), frame);
+    }
+}
+
+bool CrawlApp::picturesPending() const
+{
+    return _window && picturePending(_window->contentItem(), _apiBaseUrl);
+}
+
+int CrawlApp::requestsRunning() const
+{
+    return _container->read(httpClientProvider)->runningRequests().count();
 }
 
 } // namespace kestrel::testing
