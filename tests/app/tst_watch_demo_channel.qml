@@ -91,7 +91,8 @@ TestCase {
                 }
             }
         };
-        session.changed.connect(update);
+        session.messageChanged.connect(update);
+        session.captionChanged.connect(update);
         update();
         return record;
     }

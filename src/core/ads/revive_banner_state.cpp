@@ -24,7 +24,10 @@ std::optional<QUrl> reviveSlotPageUrl(const QString &slotUrl, qint64 configVersi
     return url;
 }
 
-ReviveBannerState::ReviveBannerState(QObject *parent) : QObject(parent) {}
+ReviveBannerState::ReviveBannerState(QObject *parent) : QObject(parent)
+{
+    _changes.record();
+}
 
 void ReviveBannerState::classBegin()
 {
@@ -73,7 +76,7 @@ void ReviveBannerState::_update()
 
 void ReviveBannerState::_publish()
 {
-    emit changed();
+    _changes.publish();
     auto madeFor = std::tuple(_viewComponent, _key, _slotUri);
     if (madeFor != _viewMadeFor) {
         _viewMadeFor = std::move(madeFor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/property_changes.h"
 #include "core/state/provider_container.h"
 #include "core/state/providers.h"
 #include "revive_config_model.h"
@@ -44,16 +45,16 @@ class ReviveBannerState : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(kestrel::ad_slots::ReviveAdSlot slot READ qmlSlot WRITE setQmlSlot NOTIFY slotChanged FINAL)
     // The visibility rule holds for the slot.
-    Q_PROPERTY(bool shouldShow READ shouldShow NOTIFY changed FINAL)
+    Q_PROPERTY(bool shouldShow READ shouldShow NOTIFY shouldShowChanged FINAL)
     // The page address; empty when the rule does not hold or the slot's address cannot be parsed.
-    Q_PROPERTY(QUrl slotUri READ slotUri NOTIFY changed FINAL)
+    Q_PROPERTY(QUrl slotUri READ slotUri NOTIFY slotUriChanged FINAL)
     // Whether there is a page to show: the rule holds and the address could be parsed.
-    Q_PROPERTY(bool hasPage READ hasPage NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasPage READ hasPage NOTIFY slotUriChanged FINAL)
     // "<slot wire name>:<configVersion>", e.g. "home_banner:7".
-    Q_PROPERTY(QString key READ key NOTIFY changed FINAL)
-    Q_PROPERTY(double slotHeight READ slotHeight NOTIFY changed FINAL)
+    Q_PROPERTY(QString key READ key NOTIFY keyChanged FINAL)
+    Q_PROPERTY(double slotHeight READ slotHeight NOTIFY slotHeightChanged FINAL)
     // The component that shows the page (reviveBannerViewBuilderProvider).
-    Q_PROPERTY(QUrl viewComponent READ viewComponent NOTIFY changed FINAL)
+    Q_PROPERTY(QUrl viewComponent READ viewComponent NOTIFY viewComponentChanged FINAL)
 
 public:
     explicit ReviveBannerState(QObject *parent = nullptr);
@@ -78,9 +79,13 @@ public:
 
 signals:
     void slotChanged();
-    void changed();
+    void shouldShowChanged();
+    void slotUriChanged(); // also hasPage
+    void keyChanged();
+    void slotHeightChanged();
+    void viewComponentChanged();
     // The page view is to be made anew: the builder, the identity key or the page address changed (after
-    // `changed`).
+    // their own signals).
     void viewChanged();
 
 private:
@@ -98,6 +103,7 @@ private:
     std::tuple<QUrl, QString, QUrl> _viewMadeFor;
     ProviderSubscription _configSubscription;
     ProviderSubscription _viewSubscription;
+    PropertyChanges _changes{*this, {"shouldShow", "slotUri", "hasPage", "key", "slotHeight", "viewComponent"}};
 };
 
 } // namespace kestrel

@@ -25,11 +25,14 @@ void AppVersionGate::apply(const LoadState<AppVersionGateState> &state)
     const bool required
         = state.status() == LoadState<AppVersionGateState>::Status::Data && state.value().isUpdateRequired();
     const AppVersionGateState gateState = state.hasValue() ? state.value() : AppVersionGateState();
-    if (required == _updateRequired && gateState == _gateState)
-        return;
+    const bool requiredDiffers = required != _updateRequired;
+    const bool stateDiffers = gateState != _gateState;
     _updateRequired = required;
     _gateState = gateState;
-    emit changed();
+    if (requiredDiffers)
+        emit updateRequiredChanged();
+    if (stateDiffers)
+        emit gateStateChanged();
 }
 
 AppUpdate::AppUpdate(ProviderContainer &container, QObject *parent) : QObject(parent), _container(container) {}

@@ -19,9 +19,9 @@ class AppVersionGate : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(bool updateRequired READ updateRequired NOTIFY changed FINAL)
+    Q_PROPERTY(bool updateRequired READ updateRequired NOTIFY updateRequiredChanged FINAL)
     // The gate's last result (a default one before there is any).
-    Q_PROPERTY(kestrel::AppVersionGateState gateState READ gateState NOTIFY changed FINAL)
+    Q_PROPERTY(kestrel::AppVersionGateState gateState READ gateState NOTIFY gateStateChanged FINAL)
 
 public:
     explicit AppVersionGate(QObject *parent = nullptr);
@@ -36,7 +36,8 @@ public:
     void componentComplete() override;
 
 signals:
-    void changed();
+    void updateRequiredChanged();
+    void gateStateChanged();
 
 private:
     void apply(const LoadState<AppVersionGateState> &state);

@@ -5,6 +5,8 @@
 
 #include <QQmlEngine>
 
+#include <utility>
+
 namespace kestrel {
 
 Localization::Localization(ProviderContainer *container, QObject *parent) : QObject(parent), _container(container)
@@ -22,9 +24,13 @@ Localization *Localization::create(QQmlEngine *engine, QJSEngine *)
 
 void Localization::apply(AppLanguage language)
 {
-    _language = language;
+    const AppLanguage previous = std::exchange(_language, language);
+    const bool wasRightToLeft = previous == AppLanguage::ar;
     _strings = AppStrings::fromLanguage(language);
-    emit changed();
+    if (language != previous)
+        emit languageChanged();
+    if (rightToLeft() != wasRightToLeft)
+        emit rightToLeftChanged();
 }
 
 AppStrings AppStrings::of(const QObject *viewItem)

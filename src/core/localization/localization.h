@@ -19,10 +19,10 @@ class Localization : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(kestrel::AppStrings strings READ strings NOTIFY changed FINAL)
-    Q_PROPERTY(kestrel::languages::AppLanguage language READ language NOTIFY changed FINAL)
-    Q_PROPERTY(QString languageCode READ languageCode NOTIFY changed FINAL)
-    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY changed FINAL)
+    Q_PROPERTY(kestrel::AppStrings strings READ strings NOTIFY languageChanged FINAL)
+    Q_PROPERTY(kestrel::languages::AppLanguage language READ language NOTIFY languageChanged FINAL)
+    Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageChanged FINAL)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY rightToLeftChanged FINAL)
 
 public:
     explicit Localization(ProviderContainer *container, QObject *parent = nullptr);
@@ -34,7 +34,8 @@ public:
     [[nodiscard]] bool rightToLeft() const { return _language == AppLanguage::ar; }
 
 signals:
-    void changed();
+    void languageChanged(); // also strings and languageCode
+    void rightToLeftChanged();
 
 private:
     void apply(AppLanguage language);

@@ -2,6 +2,7 @@
 
 #include "core/state/displayable_error.h"
 #include "load_state.h"
+#include "property_changes.h"
 #include "provider_container.h"
 
 #include <QObject>
@@ -13,19 +14,19 @@
 
 namespace kestrel {
 
-// How QML sees an asynchronous provider: its status, value and error, updated on every change.
+// How QML sees an asynchronous provider: its status, value and error, each notified when it changes.
 class LoadStateHandle : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screens that own it")
-    Q_PROPERTY(Status status READ status NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant value READ value NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasValue READ hasValue NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed FINAL)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY changed FINAL)
-    Q_PROPERTY(QString shown READ shown NOTIFY changed FINAL)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QVariant value READ value NOTIFY valueChanged FINAL)
+    Q_PROPERTY(bool hasValue READ hasValue NOTIFY valueChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY hasErrorChanged FINAL)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged FINAL)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged FINAL)
+    Q_PROPERTY(QString shown READ shown NOTIFY shownChanged FINAL)
 
 public:
     enum class Status { Loading, Data, Error };
@@ -74,10 +75,15 @@ public:
     }
 
 signals:
-    void changed();
+    void statusChanged();
+    void valueChanged(); // also hasValue
+    void hasErrorChanged();
+    void errorMessageChanged();
+    void isRefreshingChanged();
+    void shownChanged();
 
 private:
-    explicit LoadStateHandle(QObject *parent) : QObject(parent) {}
+    explicit LoadStateHandle(QObject *parent) : QObject(parent) { _changes.record(); }
 
     template<typename T, typename ToVariant>
     void update(const LoadState<T> &state, const ToVariant &toVariant)
@@ -87,7 +93,7 @@ private:
         _hasError = state.hasError();
         _errorMessage = displayMessageOf(state.error());
         _isRefreshing = state.isRefreshing();
-        emit changed();
+        _changes.publish();
     }
 
     ProviderSubscription _subscription;
@@ -97,6 +103,8 @@ private:
     bool _hasError = false;
     QString _errorMessage;
     bool _isRefreshing = false;
+    PropertyChanges _changes{*this,
+                             {"status", "value", "hasValue", "hasError", "errorMessage", "isRefreshing", "shown"}};
 };
 
 } // namespace kestrel

@@ -122,9 +122,11 @@ AppTheme *AppTheme::create(QQmlEngine *engine, QJSEngine *)
 
 void AppTheme::apply(AppViewMode mode)
 {
+    if (mode == _mode)
+        return;
     _mode = mode;
     _values = buildTheme(mode);
-    emit changed();
+    emit formChanged();
 }
 
 } // namespace kestrel

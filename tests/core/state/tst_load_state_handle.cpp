@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(handle->errorMessage(), QStringLiteral("The server is down."));
 
         s_serverUp = true;
-        QSignalSpy changed(handle.get(), &LoadStateHandle::changed);
+        QSignalSpy changed(handle.get(), &LoadStateHandle::statusChanged);
         handle->retry();
         QVERIFY(handle->isRefreshing());
         QVERIFY(handle->hasError());

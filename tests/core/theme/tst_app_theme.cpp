@@ -1,5 +1,8 @@
+#include "core/storage/app_view_mode_controller.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/seed_color_scheme.h"
+
+#include <QMetaProperty>
 
 #include <QTest>
 
@@ -22,6 +25,22 @@ private slots:
                  std::tuple(22, 13, 24, 22, 14));
         QCOMPARE(tv.pageBackground, QColor::fromRgba(0xFF071018));
         QCOMPARE(tv.bottomNavIndicator.rgba(), 0x2E00B4D8u); // seed at 18 %
+    }
+
+    // What QML reads as constant is the same in both forms; everything on formChanged differs between them.
+    void onlyFormDependentValuesNotify()
+    {
+        ProviderContainer tvContainer({resolvedAppViewModeProvider.overrideWithValue(AppViewMode::tv)});
+        ProviderContainer phoneContainer({resolvedAppViewModeProvider.overrideWithValue(AppViewMode::phone)});
+        const AppTheme tv(tvContainer);
+        const AppTheme phone(phoneContainer);
+        const QMetaObject &meta = AppTheme::staticMetaObject;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            QVERIFY2(property.isConstant() || property.notifySignal().name() == "formChanged", property.name());
+            const bool differs = property.read(&tv) != property.read(&phone);
+            QVERIFY2(property.isConstant() != differs, property.name());
+        }
     }
 
     // The scheme keeps the seed's hue at the requested lightness: tone 80 is a light cyan, 20 a dark one.

@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(categoryGridMetrics(width, tv), expected);
 
         CategoryGridLayout layout;
-        QSignalSpy changed(&layout, &CategoryGridLayout::changed);
+        QSignalSpy tvChanged(&layout, &CategoryGridLayout::tvChanged);
+        QSignalSpy widthChanged(&layout, &CategoryGridLayout::availableWidthChanged);
         layout.setTv(tv);
         layout.setAvailableWidth(width);
         QCOMPARE(layout.columns(), columns);
@@ -93,7 +94,7 @@ private slots:
         QCOMPARE(layout.aspectRatio(), expected.aspectRatio);
         QCOMPARE(layout.topMargin(), expected.topMargin);
         QCOMPARE(layout.bottomMargin(), expected.bottomMargin);
-        QCOMPARE(changed.count(), int(tv) + int(width != 0));
+        QCOMPARE(tvChanged.count() + widthChanged.count(), int(tv) + int(width != 0));
     }
 
     void loadsTheCategoriesIntoTheModel()
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(state.loadState()->status(), LoadStateHandle::Status::Loading);
         // A screen that sees the data status finds the list already in the model.
         int countAtData = -1;
-        connect(state.loadState(), &LoadStateHandle::changed, this, [&]() {
+        connect(state.loadState(), &LoadStateHandle::statusChanged, this, [&]() {
             if (state.loadState()->status() == LoadStateHandle::Status::Data && countAtData < 0)
                 countAtData = state.model()->count();
         });

@@ -86,14 +86,19 @@ void TestChannelGridLayout::tv()
 void TestChannelGridLayout::qmlElementFollowsItsInputs()
 {
     ChannelGridLayout layout;
-    QSignalSpy changed(&layout, &ChannelGridLayout::changed);
+    QSignalSpy widthChanged(&layout, &ChannelGridLayout::availableWidthChanged);
+    QSignalSpy skeletonChanged(&layout, &ChannelGridLayout::skeletonChanged);
+    QSignalSpy tvChanged(&layout, &ChannelGridLayout::tvChanged);
+    QSignalSpy columnsChanged(&layout, &ChannelGridLayout::columnsChanged);
+    const auto inputChanges = [&]() { return widthChanged.count() + skeletonChanged.count() + tvChanged.count(); };
     layout.setAvailableWidth(1100);
     QCOMPARE(layout.columns(), 6);
     layout.setSkeleton(true);
     QCOMPARE(layout.columns(), 5);
     layout.setTv(true);
     layout.setAvailableWidth(1920);
-    QCOMPARE(changed.count(), 4);
+    QCOMPARE(inputChanges(), 4);
+    QCOMPARE(columnsChanged.count(), 2); // 6, then 5 for the skeleton; TV keeps those 5
     QCOMPARE(layout.columns(), 5);
     QCOMPARE(layout.gap(), 12.0);
     QCOMPARE(layout.aspectRatio(), 0.84);
@@ -102,7 +107,7 @@ void TestChannelGridLayout::qmlElementFollowsItsInputs()
     QCOMPARE(layout.topMargin(), 8.0);
     QCOMPARE(layout.bottomMargin(), 24.0);
     layout.setTv(true);
-    QCOMPARE(changed.count(), 4);
+    QCOMPARE(inputChanges(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestChannelGridLayout)

@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(state.model()->count(), 0);
         // A screen that sees the data status finds the list already in the model (no empty panel between).
         int countAtData = -1;
-        connect(state.loadState(), &LoadStateHandle::changed, this, [&]() {
+        connect(state.loadState(), &LoadStateHandle::statusChanged, this, [&]() {
             if (state.loadState()->status() == LoadStateHandle::Status::Data && countAtData < 0)
                 countAtData = state.model()->count();
         });

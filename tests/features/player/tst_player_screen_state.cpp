@@ -318,7 +318,8 @@ private slots:
         };
         session.open();
         record();
-        QObject::connect(session.state.get(), &PlayerScreenState::changed, session.state.get(), record);
+        QObject::connect(session.state.get(), &PlayerScreenState::contentChanged, session.state.get(), record);
+        QObject::connect(session.state.get(), &PlayerScreenState::messageChanged, session.state.get(), record);
 
         // The state container re-runs the failed request by itself, 200 ms doubling up to 6.4 s, ten times
         // (about 38 s): until those re-runs are used up the address is still being requested.
@@ -348,7 +349,7 @@ private slots:
         // Each retry arms the next wait at once; its request's failure, while that wait runs, only shows the
         // bare message.
         QStringList captions;
-        QObject::connect(session.state.get(), &PlayerScreenState::changed, session.state.get(),
+        QObject::connect(session.state.get(), &PlayerScreenState::captionChanged, session.state.get(),
                          [&]() { captions.append(session.state->caption()); });
         session.advance(2s);
         QCOMPARE(session.state->caption(), offlineText);
@@ -803,7 +804,7 @@ private slots:
         QPointer<FakeVideoPlayer> starting = session.player();
         const VideoPlayer *const startingAddress = starting.data();
         QList<VideoPlayer *> shown;
-        QObject::connect(session.state.get(), &PlayerScreenState::changed, session.state.get(),
+        QObject::connect(session.state.get(), &PlayerScreenState::playerChanged, session.state.get(),
                          [&]() { shown.append(session.state->player()); });
 
         session.zap(8);

@@ -135,7 +135,7 @@ private slots:
         _clock.advance(5s);
         QCOMPARE(_state->resolution(), u"—"_qs);
 
-        QSignalSpy changes(_state.get(), &StreamInfoState::changed);
+        QSignalSpy changes(_state.get(), &StreamInfoState::resolutionChanged);
         _state->setActive(true);
         QCOMPARE(_state->resolution(), u"1280×720"_qs);
         QCOMPARE(changes.size(), 1);

@@ -2,7 +2,10 @@
 
 namespace kestrel {
 
-CardGridLayout::CardGridLayout(CardGridMetrics metrics, QObject *parent) : QObject(parent), _metrics(metrics) {}
+CardGridLayout::CardGridLayout(CardGridMetrics metrics, QObject *parent) : QObject(parent), _metrics(metrics)
+{
+    _metricChanges.record();
+}
 
 void CardGridLayout::setAvailableWidth(double width)
 {
@@ -10,6 +13,7 @@ void CardGridLayout::setAvailableWidth(double width)
         return;
     _availableWidth = width;
     update();
+    emit availableWidthChanged();
 }
 
 void CardGridLayout::setTv(bool tv)
@@ -18,12 +22,13 @@ void CardGridLayout::setTv(bool tv)
         return;
     _tv = tv;
     update();
+    emit tvChanged();
 }
 
 void CardGridLayout::update()
 {
     _metrics = metricsFor(_availableWidth, _tv);
-    emit changed();
+    _metricChanges.publish();
 }
 
 } // namespace kestrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/property_changes.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -27,15 +29,15 @@ class CardGridLayout : public QObject
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY changed FINAL)
-    Q_PROPERTY(bool tv READ tv WRITE setTv NOTIFY changed FINAL)
-    Q_PROPERTY(int columns READ columns NOTIFY changed FINAL)
-    Q_PROPERTY(double gap READ gap NOTIFY changed FINAL)
-    Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY changed FINAL)
-    Q_PROPERTY(double leftMargin READ leftMargin NOTIFY changed FINAL)
-    Q_PROPERTY(double rightMargin READ rightMargin NOTIFY changed FINAL)
-    Q_PROPERTY(double topMargin READ topMargin NOTIFY changed FINAL)
-    Q_PROPERTY(double bottomMargin READ bottomMargin NOTIFY changed FINAL)
+    Q_PROPERTY(double availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY availableWidthChanged FINAL)
+    Q_PROPERTY(bool tv READ tv WRITE setTv NOTIFY tvChanged FINAL)
+    Q_PROPERTY(int columns READ columns NOTIFY columnsChanged FINAL)
+    Q_PROPERTY(double gap READ gap NOTIFY gapChanged FINAL)
+    Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY aspectRatioChanged FINAL)
+    Q_PROPERTY(double leftMargin READ leftMargin NOTIFY leftMarginChanged FINAL)
+    Q_PROPERTY(double rightMargin READ rightMargin NOTIFY rightMarginChanged FINAL)
+    Q_PROPERTY(double topMargin READ topMargin NOTIFY topMarginChanged FINAL)
+    Q_PROPERTY(double bottomMargin READ bottomMargin NOTIFY bottomMarginChanged FINAL)
 
 public:
     [[nodiscard]] double availableWidth() const { return _availableWidth; }
@@ -52,7 +54,15 @@ public:
     [[nodiscard]] double bottomMargin() const { return _metrics.bottomMargin; }
 
 signals:
-    void changed();
+    void availableWidthChanged();
+    void tvChanged();
+    void columnsChanged();
+    void gapChanged();
+    void aspectRatioChanged();
+    void leftMarginChanged();
+    void rightMarginChanged();
+    void topMarginChanged();
+    void bottomMarginChanged();
 
 protected:
     // metrics: the grid's table at width 0 on the phone.
@@ -66,6 +76,8 @@ private:
     double _availableWidth = 0;
     bool _tv = false;
     CardGridMetrics _metrics;
+    PropertyChanges _metricChanges{
+        *this, {"columns", "gap", "aspectRatio", "leftMargin", "rightMargin", "topMargin", "bottomMargin"}};
 };
 
 } // namespace kestrel

@@ -54,6 +54,7 @@ void ChannelGridLayout::setSkeleton(bool skeleton)
         return;
     _skeleton = skeleton;
     update();
+    emit skeletonChanged();
 }
 
 CardGridMetrics ChannelGridLayout::metricsFor(double width, bool tv) const

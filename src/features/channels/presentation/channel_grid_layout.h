@@ -16,13 +16,16 @@ class ChannelGridLayout : public kestrel::CardGridLayout
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool skeleton READ skeleton WRITE setSkeleton NOTIFY changed FINAL)
+    Q_PROPERTY(bool skeleton READ skeleton WRITE setSkeleton NOTIFY skeletonChanged FINAL)
 
 public:
     explicit ChannelGridLayout(QObject *parent = nullptr);
 
     [[nodiscard]] bool skeleton() const { return _skeleton; }
     void setSkeleton(bool skeleton);
+
+signals:
+    void skeletonChanged();
 
 protected:
     [[nodiscard]] CardGridMetrics metricsFor(double width, bool tv) const override;

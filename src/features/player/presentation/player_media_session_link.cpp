@@ -68,7 +68,7 @@ void PlayerMediaSessionLink::setSession(PlayerScreenState *session)
         QObject::disconnect(_session, nullptr, this, nullptr);
     _session = session;
     if (_session)
-        connect(_session, &PlayerScreenState::changed, this, &PlayerMediaSessionLink::_followPlayer);
+        connect(_session, &PlayerScreenState::playerChanged, this, &PlayerMediaSessionLink::_followPlayer);
     emit sessionChanged();
     _followPlayer();
 }

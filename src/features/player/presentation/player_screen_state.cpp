@@ -101,7 +101,10 @@ bool isStillLoading(const LoadState<PlaybackUrl> &state)
 
 } // namespace
 
-PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent) {}
+PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
+{
+    _shownChanges.record();
+}
 
 PlayerScreenState::~PlayerScreenState()
 {

@@ -4,6 +4,7 @@
 #include "core/platform/app_lifecycle.h"
 #include "core/platform/video/video_player.h"
 #include "core/state/load_state.h"
+#include "core/state/property_changes.h"
 #include "core/state/provider_container.h"
 #include "core/storage/app_view_mode.h"
 #include "core/time/clock.h"
@@ -54,19 +55,19 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, public Platfo
     // The player's page: where focus, the window and the platform's back requests are looked up.
     Q_PROPERTY(QQuickItem *page READ page WRITE setPage NOTIFY pageChanged FINAL)
     // What fills the screen, and its text for the panels.
-    Q_PROPERTY(Content content READ content NOTIFY changed FINAL)
-    Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
+    Q_PROPERTY(Content content READ content NOTIFY contentChanged FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
     // The running video (for the Video content), its spinner and its caption (empty for none).
-    Q_PROPERTY(kestrel::VideoPlayer *player READ player NOTIFY changed FINAL)
+    Q_PROPERTY(kestrel::VideoPlayer *player READ player NOTIFY playerChanged FINAL)
     // What the video surface draws: the running video, or the one being started (libmpv opens a stream only
     // once a surface has made its render context, so the surface lies under the panels during a start).
-    Q_PROPERTY(kestrel::VideoPlayer *surfacePlayer READ surfacePlayer NOTIFY changed FINAL)
-    Q_PROPERTY(bool showSpinner READ showSpinner NOTIFY changed FINAL)
-    Q_PROPERTY(QString caption READ caption NOTIFY changed FINAL)
+    Q_PROPERTY(kestrel::VideoPlayer *surfacePlayer READ surfacePlayer NOTIFY surfacePlayerChanged FINAL)
+    Q_PROPERTY(bool showSpinner READ showSpinner NOTIFY showSpinnerChanged FINAL)
+    Q_PROPERTY(QString caption READ caption NOTIFY captionChanged FINAL)
     // The back button: always while playback is not healthy, else until 3 s after the last tap or start.
-    Q_PROPERTY(bool backOverlayVisible READ backOverlayVisible NOTIFY changed FINAL)
+    Q_PROPERTY(bool backOverlayVisible READ backOverlayVisible NOTIFY backOverlayVisibleChanged FINAL)
     // Whether the player's route may be popped now: only while an accepted exit pops it.
-    Q_PROPERTY(bool allowRoutePop READ allowRoutePop NOTIFY changed FINAL)
+    Q_PROPERTY(bool allowRoutePop READ allowRoutePop NOTIFY allowRoutePopChanged FINAL)
 
 public:
     enum class Content {
@@ -140,8 +141,14 @@ public:
 signals:
     void channelIdChanged();
     void pageChanged();
-    // Any field the view shows has changed.
-    void changed();
+    void contentChanged();
+    void messageChanged();
+    void playerChanged();
+    void surfacePlayerChanged();
+    void showSpinnerChanged();
+    void captionChanged();
+    void backOverlayVisibleChanged();
+    void allowRoutePopChanged();
     // The session has begun playing another channel (channelId tells which).
     void channelSwitched();
 
@@ -185,7 +192,8 @@ private:
     [[nodiscard]] Shown _shown() const;
     [[nodiscard]] AppStrings _strings() const;
     [[nodiscard]] AppViewMode _viewMode() const;
-    void _rebuild() { emit changed(); }
+    // Notifies what the view shows that has changed since the last call.
+    void _rebuild() { _shownChanges.publish(); }
 
     ProviderContainer *_pendingContainer = nullptr; // QML's, until the channel is known
     ProviderContainer *_container = nullptr;
@@ -232,6 +240,9 @@ private:
     int _playerModeRequest = 0;
     std::optional<Milliseconds> _lastMousePressAt;
     std::optional<QPointF> _lastMousePressPosition;
+    PropertyChanges _shownChanges{*this,
+                                  {"content", "message", "player", "surfacePlayer", "showSpinner", "caption",
+                                   "backOverlayVisible", "allowRoutePop"}};
 };
 
 } // namespace kestrel

@@ -41,6 +41,7 @@ QString orUnknown(const QString &text)
 StreamInfoState::StreamInfoState(QObject *parent) : QObject(parent)
 {
     _texts = format({}, AppStrings());
+    _changes.record();
 }
 
 StreamInfoState::Texts StreamInfoState::format(const VideoStreamInfo &info, const AppStrings &strings)
@@ -132,13 +133,9 @@ void StreamInfoState::_restartRefreshes()
 
 void StreamInfoState::_refresh()
 {
-    const Texts texts = format(_player ? _player->streamInfo() : VideoStreamInfo(), AppStrings::of(this));
-    const bool menuBefore = hasTrackMenu();
+    _texts = format(_player ? _player->streamInfo() : VideoStreamInfo(), AppStrings::of(this));
     _tracks.setTracks(_player ? _player->tracks() : std::vector<VideoTrack>());
-    if (texts == _texts && menuBefore == hasTrackMenu())
-        return;
-    _texts = texts;
-    emit changed();
+    _changes.publish();
 }
 
 } // namespace kestrel

@@ -2,6 +2,7 @@
 
 #include "core/localization/app_strings.h"
 #include "core/platform/video/video_player.h"
+#include "core/state/property_changes.h"
 #include "core/state/provider_container.h"
 #include "core/time/clock.h"
 #include "stream_track_model.h"
@@ -27,16 +28,16 @@ class StreamInfoState : public QObject, public QQmlParserStatus
     Q_PROPERTY(kestrel::VideoPlayer *player READ player WRITE setPlayer NOTIFY playerChanged FINAL)
     // Shown: the figures are read now and every second after.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
-    Q_PROPERTY(QString resolution READ resolution NOTIFY changed FINAL)
-    Q_PROPERTY(QString frameRate READ frameRate NOTIFY changed FINAL)
-    Q_PROPERTY(QString videoCodec READ videoCodec NOTIFY changed FINAL)
-    Q_PROPERTY(QString audioCodec READ audioCodec NOTIFY changed FINAL)
-    Q_PROPERTY(QString bitrate READ bitrate NOTIFY changed FINAL)
-    Q_PROPERTY(QString buffered READ buffered NOTIFY changed FINAL)
-    Q_PROPERTY(QString droppedFrames READ droppedFrames NOTIFY changed FINAL)
+    Q_PROPERTY(QString resolution READ resolution NOTIFY resolutionChanged FINAL)
+    Q_PROPERTY(QString frameRate READ frameRate NOTIFY frameRateChanged FINAL)
+    Q_PROPERTY(QString videoCodec READ videoCodec NOTIFY videoCodecChanged FINAL)
+    Q_PROPERTY(QString audioCodec READ audioCodec NOTIFY audioCodecChanged FINAL)
+    Q_PROPERTY(QString bitrate READ bitrate NOTIFY bitrateChanged FINAL)
+    Q_PROPERTY(QString buffered READ buffered NOTIFY bufferedChanged FINAL)
+    Q_PROPERTY(QString droppedFrames READ droppedFrames NOTIFY droppedFramesChanged FINAL)
     Q_PROPERTY(kestrel::StreamTrackModel *tracks READ tracks CONSTANT FINAL)
     // The stream has a choice to offer: more than one audio track, or any subtitle track.
-    Q_PROPERTY(bool hasTrackMenu READ hasTrackMenu NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasTrackMenu READ hasTrackMenu NOTIFY hasTrackMenuChanged FINAL)
 
 public:
     static constexpr Milliseconds refreshInterval{1'000};
@@ -84,7 +85,14 @@ public:
 signals:
     void playerChanged();
     void activeChanged();
-    void changed();
+    void resolutionChanged();
+    void frameRateChanged();
+    void videoCodecChanged();
+    void audioCodecChanged();
+    void bitrateChanged();
+    void bufferedChanged();
+    void droppedFramesChanged();
+    void hasTrackMenuChanged();
 
 private:
     void _refresh();
@@ -97,6 +105,9 @@ private:
     TimerHandle _refreshTimer;
     Texts _texts;
     StreamTrackModel _tracks;
+    PropertyChanges _changes{*this,
+                             {"resolution", "frameRate", "videoCodec", "audioCodec", "bitrate", "buffered",
+                              "droppedFrames", "hasTrackMenu"}};
 };
 
 } // namespace kestrel
