@@ -34,6 +34,31 @@ TestCase {
         tryVerify(() => !stack.busy, uiTimeout);
     }
 
+    // Taps the named item once the screen shows it at rest: laid out (no layout of it or of its row pending),
+    // and the same item at the same place on two looks in a row, with the events between them handled. A list
+    // that is built again as its answers come replaces its delegates and lays the new ones out at the next
+    // frame: a tap in between lands on a delegate that is going away, or where the new one does not stand yet.
+    function tapAtRest(root, name) {
+        let seen = null;
+        let seenAt = null;
+        tryVerify(() => {
+            const item = findChild(root, name);
+            const laidOut = item !== null && item.visible && !isPolishScheduled(item)
+                && !isPolishScheduled(item.parent);
+            const at = laidOut ? item.mapToItem(null, item.width / 2, item.height / 2) : null;
+            const still = at !== null && item === seen && at.x === seenAt.x && at.y === seenAt.y;
+            seen = item;
+            seenAt = at;
+            return still;
+        }, uiTimeout, name + " at rest");
+        mouseClick(seen);
+    }
+
+    // Each walk starts from the splash, whatever the one before left behind (even when it failed half-way).
+    function cleanup() {
+        Router.go("/splash");
+    }
+
     // The channel's page asked for the channel the user chose, never for a channel 0 first.
     function verifyOnlyChosenChannelAsked(channelId) {
         verify(Fixture.requestCount("/api/v1/channels/" + channelId) > 0, "the record of channel " + channelId);
@@ -48,34 +73,32 @@ TestCase {
 
         // The Sports tab of the name strip selects the category; its channels replace the whole list in the
         // grid, the first of them Summit Sports One (7).
-        // Home shows its channels first: the strip is built for good (a busy machine may build it again as
-        // the answers come), and the tab is looked up again after the tap.
+        // Home shows its channels first; a busy machine may build the strip again as the answers come, so the
+        // tab is tapped where it rests and looked up again after the tap.
         waitFor(app.contentItem, "channel-card-1");
-        const tab = waitFor(app.contentItem, "category-name-2");
         settle(app);
-        mouseClick(tab);
+        tapAtRest(app.contentItem, "category-name-2");
         tryVerify(() => {
             const shown = findChild(app.contentItem, "category-name-2");
             return shown !== null && shown.selected;
         }, uiTimeout, "Sports selected");
-        const first = waitFor(app.contentItem, "channel-card-7");
+        waitFor(app.contentItem, "channel-card-7");
         tryVerify(() => findChild(app.contentItem, "channel-card-1") === null, uiTimeout);
         const channelId = 7;
-        verify(!Fixture.storedFavoriteIds().includes(channelId));
 
         settle(app);
-        mouseClick(first);
+        tapAtRest(app.contentItem, "channel-card-7");
         tryCompare(Router, "location", "/channels/" + channelId, uiTimeout);
         settle(app);
         const page = waitFor(findChild(app.contentItem, "pages").currentItem, "phoneLayout");
         const favorite = waitFor(page, "favoriteButton");
         verifyOnlyChosenChannelAsked(channelId);
-        compare(favorite.text, "Add favorite");
-        mouseClick(favorite);
-        tryCompare(favorite, "text", "Remove favorite", uiTimeout);
-        tryVerify(() => Fixture.storedFavoriteIds().includes(channelId), uiTimeout);
-
-        Router.go("/splash");
+        // The other walk may have stored it already: the button tells which, and the tap turns it over.
+        const stored = Fixture.storedFavoriteIds().includes(channelId);
+        compare(favorite.text, stored ? "Remove favorite" : "Add favorite");
+        tapAtRest(page, "favoriteButton");
+        tryCompare(favorite, "text", stored ? "Add favorite" : "Remove favorite", uiTimeout);
+        tryVerify(() => Fixture.storedFavoriteIds().includes(channelId) !== stored, uiTimeout);
     }
 
     // The same walk with the remote's keys alone: the "All" card has the focus on arrival.
@@ -120,6 +143,5 @@ TestCase {
         // Back returns to the grid with the category still selected.
         keyClick(Qt.Key_Escape);
         tryCompare(Router, "location", "/home", uiTimeout);
-        Router.go("/splash");
     }
 }

@@ -149,7 +149,9 @@ private slots:
             if (channels->finished)
                 loop.quit();
         });
-        QTimer::singleShot(60'000, &loop, &QEventLoop::quit); // a safety limit only
+        // A safety limit only, not a measure of speed: a sanitizer build among parallel tests takes minutes
+        // where a release build alone takes a second; it stays under Qt Test's 300 s for one function.
+        QTimer::singleShot(240'000, &loop, &QEventLoop::quit);
         QElapsedTimer fetching;
         fetching.start();
         sinceTick.start();
@@ -157,6 +159,7 @@ private slots:
         loop.exec();
         const qint64 fetchTime = fetching.elapsed();
 
+        QVERIFY2(channels->finished, "the fetch did not finish within the safety limit");
         QVERIFY(channels->value);
         QCOMPARE(channels->value->size(), 100'000u);
         std::set<qint64> ids;

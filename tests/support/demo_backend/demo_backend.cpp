@@ -1,5 +1,6 @@
 #include "support/demo_backend/demo_backend.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -71,6 +72,7 @@ DemoBackend::DemoBackend(const QStringList &extraArguments)
 
 DemoBackend::~DemoBackend()
 {
+    delete _manager.data();
     if (_process.state() != QProcess::NotRunning) {
         _process.kill();
         _process.waitForFinished();
@@ -125,16 +127,22 @@ DemoBackend::Stream DemoBackend::openStream(int channelId) const
     return stream;
 }
 
+QNetworkAccessManager &DemoBackend::manager() const
+{
+    if (!_manager)
+        _manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *_manager;
+}
+
 DemoBackend::Reply DemoBackend::send(const QByteArray &method, const QUrl &url, const QByteArray &body,
                                      const Headers &headers) const
 {
-    QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     for (const auto &[name, value] : headers) {
         request.setRawHeader(name, value);
     }
-    QNetworkReply *reply = method == "POST" ? manager.post(request, body) : manager.get(request);
+    QNetworkReply *reply = method == "POST" ? manager().post(request, body) : manager().get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(kRequestTimeoutMs, reply, &QNetworkReply::abort);
@@ -146,7 +154,7 @@ DemoBackend::Reply DemoBackend::send(const QByteArray &method, const QUrl &url, 
     result.error = reply->error();
     result.body = reply->isOpen() ? reply->readAll() : QByteArray();
     result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    reply->deleteLater();
+    delete reply; // finished, and outside its signals: nothing of it is still to come
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QNetworkReply>
 #include <QPair>
+#include <QPointer>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 
 #include <utility>
 #include <vector>
+
+class QNetworkAccessManager;
 
 namespace kestrel::testing {
 
@@ -107,10 +110,15 @@ private:
     [[nodiscard]] Reply send(const QByteArray &method, const QUrl &url, const QByteArray &body,
                              const Headers &headers) const;
     [[nodiscard]] bool control(const QString &path, const QJsonObject &body) const;
+    [[nodiscard]] QNetworkAccessManager &manager() const;
 
     QTemporaryDir _outputDir;
     QProcess _process;
     int _port = 0;
+    // One manager for every request: a manager made and dropped per request waits for its network thread to
+    // end each time, seconds on a busy machine. Owned by the application object, which a function-static
+    // backend outlives: the manager goes with the application, or with this object if it goes first.
+    mutable QPointer<QNetworkAccessManager> _manager;
 };
 
 } // namespace kestrel::testing
