@@ -23,6 +23,14 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr qint64 megabyte = 1024 * 1024;
+// What one hostile answer may add to the process. Under AddressSanitizer freed memory waits in its quarantine
+// (256 MB by default) before it is used again, so the bound grows by that much; a 1 GB answer held whole still
+// fails it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 memoryBound = (200 + 256) * megabyte;
+#else
+constexpr qint64 memoryBound = 200 * megabyte;
+#endif
 
 // The whole process's resident memory: the current size, or its peak since the last resetPeakMemory().
 qint64 residentBytes(const char *field)
@@ -302,13 +310,13 @@ private slots:
         app.setAnswerWait(true);
         QVERIFY2(!user.reads(u"root:"_qs), "a local file was shown");
         const qint64 peak = residentBytes("VmHWM:");
-        QVERIFY2(peak - before < 200 * megabyte,
+        QVERIFY2(peak - before < memoryBound,
                  qPrintable(QStringLiteral("%1 MB before, peak %2 MB").arg(before / megabyte).arg(peak / megabyte)));
 
         server.reset();
         app.pointAt(backend().baseUrl());
         QVERIFY2(user.waitUntil(homeLoaded, 10000), qPrintable(user.shownTexts().join(u" | ")));
-        QVERIFY2(residentBytes("VmRSS:") - before < 200 * megabyte,
+        QVERIFY2(residentBytes("VmRSS:") - before < memoryBound,
                  qPrintable(QStringLiteral("%1 MB before, %2 MB after")
                                 .arg(before / megabyte)
                                 .arg(residentBytes("VmRSS:") / megabyte)));
