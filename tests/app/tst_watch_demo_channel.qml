@@ -191,9 +191,13 @@ TestCase {
     // By the remote: from home to Sports, its first channel, Summit Sports One (7), and Play.
     function playSummitSportsByRemote(app) {
         Router.go("/home");
-        const all = waitFor(app.contentItem, "category-card-all");
+        waitFor(app.contentItem, "category-card-all");
         settle(app);
-        tryVerify(() => all.activeFocus, uiTimeout);
+        // The strip may be built again as the list arrives: the card is looked up each time.
+        tryVerify(() => {
+            const all = findChild(app.contentItem, "category-card-all");
+            return all !== null && all.activeFocus;
+        }, uiTimeout, "the focus on All");
         keyClick(Qt.Key_Right); // News
         keyClick(Qt.Key_Right); // Sports, whose first channel is Summit Sports One (7)
         // The strip is built again as the list refills: its card is looked up each time.
