@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Kestrel.App
 import Kestrel.AppUpdate
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Router
@@ -39,6 +40,7 @@ ApplicationWindow {
     // Watched from the first frame to the end of the run, which keeps the configuration document polled.
     AppVersionGate {
         id: versionGate
+        scope: ProviderScope
     }
 
     StackView {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kestrel.Ads
+import Kestrel.State
 import Kestrel.Theme
 
 // The pictures of a built-in ad carousel over the whole area: the shown slide, keyed by its asset path, and
@@ -18,6 +19,7 @@ Item {
 
     AdCarousel {
         id: rotation
+        scope: ProviderScope
         kind: view.kind
         active: view.visible
         onSlideChanged: internal.show(true)

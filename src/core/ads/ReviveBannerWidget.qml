@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
 import Kestrel.Ads
+import Kestrel.State
 import Kestrel.Theme
 
 // The server's ad page of `slot`, inside the margins `insets`: the full width and exactly the slot's height,
@@ -21,6 +22,7 @@ Item {
 
     ReviveBannerState {
         id: state
+        scope: ProviderScope
         slot: root.slot
         onViewChanged: internal.rebuild()
     }

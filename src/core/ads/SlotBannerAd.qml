@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kestrel.Ads
+import Kestrel.State
 
 // A banner place of a screen: the server's ad page of `slot` while the active ads configuration enables
 // that slot completely, otherwise the built-in banner (also before any configuration exists). `maxWidth`
@@ -16,6 +17,7 @@ Item {
 
     ReviveBannerState {
         id: state
+        scope: ProviderScope
         slot: root.slot
     }
 

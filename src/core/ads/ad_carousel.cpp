@@ -1,22 +1,14 @@
 #include "ad_carousel.h"
 
-#include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
-
-#include <QQmlEngine>
 
 #include <algorithm>
 
 namespace kestrel {
 
-AdCarousel::AdCarousel(QObject *parent) : QObject(parent) {}
+AdCarousel::AdCarousel(QObject *parent) : ScopedObject(parent) {}
 
-void AdCarousel::componentComplete()
-{
-    attach(provider_scope::containerFor(qmlEngine(this)));
-}
-
-void AdCarousel::attach(ProviderContainer &container)
+void AdCarousel::start(ProviderContainer &container)
 {
     _clock = &container.clock();
     _subscription = container.listen(

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/provider_container.h"
+#include "core/state/scoped_object.h"
 #include "default_ad_assets.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -15,11 +15,10 @@ namespace kestrel {
 // language's picture first), one shown at a time, the next every 3 s while the carousel is on screen and
 // has more than one slide. A language change keeps the picture on screen (now at its new position) and
 // starts the 3 s over.
-class AdCarousel : public QObject, public QQmlParserStatus
+class AdCarousel : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
     // Whether the carousel is on screen: it only rotates while it is.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
@@ -38,7 +37,7 @@ public:
     explicit AdCarousel(QObject *parent = nullptr);
 
     // Follows the interface language of container on its clock; QML does this when the element is complete.
-    void attach(ProviderContainer &container);
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] Kind kind() const { return _kind; }
     void setKind(Kind kind);
@@ -53,9 +52,6 @@ public:
     // Rebuilds the carousel with a new slide list: the slide on screen keeps showing when the list still
     // has its picture (else the index stays, within the new list), and the 3 s count starts over.
     void setSlides(std::vector<AdSlideAsset> slides);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void kindChanged();

@@ -1,10 +1,8 @@
 #include "revive_banner_state.h"
 
 #include "ad_visibility_rules.h"
-#include "core/state/provider_scope.h"
 #include "revive_ads_service.h"
 
-#include <QQmlEngine>
 #include <QUrlQuery>
 
 namespace kestrel {
@@ -24,17 +22,12 @@ std::optional<QUrl> reviveSlotPageUrl(const QString &slotUrl, qint64 configVersi
     return url;
 }
 
-ReviveBannerState::ReviveBannerState(QObject *parent) : QObject(parent)
+ReviveBannerState::ReviveBannerState(QObject *parent) : ScopedObject(parent, Start::whenScoped)
 {
     _changes.record();
 }
 
-void ReviveBannerState::classBegin()
-{
-    attach(provider_scope::containerFor(qmlEngine(this)));
-}
-
-void ReviveBannerState::attach(ProviderContainer &container)
+void ReviveBannerState::start(ProviderContainer &container)
 {
     // The builder first: the first configuration then makes its view at once.
     _viewSubscription = container.listen(

@@ -3,10 +3,10 @@
 #include "core/state/property_changes.h"
 #include "core/state/provider_container.h"
 #include "core/state/providers.h"
+#include "core/state/scoped_object.h"
 #include "revive_config_model.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -38,11 +38,10 @@ extern const Provider<QUrl> reviveBannerViewBuilderProvider;
 
 // What one banner place of a slot shows, following the active ads configuration: whether the server's ad
 // page is enabled for the slot, and then its address, identity key and height.
-class ReviveBannerState : public QObject, public QQmlParserStatus
+class ReviveBannerState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(kestrel::ad_slots::ReviveAdSlot slot READ qmlSlot WRITE setQmlSlot NOTIFY slotChanged FINAL)
     // The visibility rule holds for the slot.
     Q_PROPERTY(bool shouldShow READ shouldShow NOTIFY shouldShowChanged FINAL)
@@ -59,9 +58,9 @@ class ReviveBannerState : public QObject, public QQmlParserStatus
 public:
     explicit ReviveBannerState(QObject *parent = nullptr);
 
-    // Follows the providers of container; QML does this as soon as the element exists, so that what binds
-    // to it never sees a state without the configuration.
-    void attach(ProviderContainer &container);
+    // Follows the providers of container; QML does this as soon as the element has its scope, so that what
+    // binds to it never sees a state without the configuration.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] ReviveAdSlot slot() const { return _slot; }
     void setSlot(ReviveAdSlot slot);
@@ -73,9 +72,6 @@ public:
     [[nodiscard]] const QString &key() const { return _key; }
     [[nodiscard]] double slotHeight() const { return _slotHeight; }
     [[nodiscard]] const QUrl &viewComponent() const { return _viewComponent; }
-
-    void classBegin() override;
-    void componentComplete() override {}
 
 signals:
     void slotChanged();

@@ -6,12 +6,7 @@
 
 namespace kestrel {
 
-AppVersionGate::AppVersionGate(QObject *parent) : QObject(parent) {}
-
-void AppVersionGate::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
+AppVersionGate::AppVersionGate(QObject *parent) : ScopedObject(parent) {}
 
 void AppVersionGate::start(ProviderContainer &container)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_update_control.h"
+#include "core/state/scoped_object.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -14,11 +14,10 @@ namespace kestrel {
 // How QML follows the minimum-version gate. The root creates one at start-up and keeps it for the whole run,
 // which keeps the configuration document polled. While the gate is loading or has failed no update is
 // required.
-class AppVersionGate : public QObject, public QQmlParserStatus
+class AppVersionGate : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool updateRequired READ updateRequired NOTIFY updateRequiredChanged FINAL)
     // The gate's last result (a default one before there is any).
     Q_PROPERTY(kestrel::AppVersionGateState gateState READ gateState NOTIFY gateStateChanged FINAL)
@@ -26,14 +25,11 @@ class AppVersionGate : public QObject, public QQmlParserStatus
 public:
     explicit AppVersionGate(QObject *parent = nullptr);
 
-    // Follows this container's gate; QML calls it through componentComplete.
-    void start(ProviderContainer &container);
+    // Follows this container's gate.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] bool updateRequired() const { return _updateRequired; }
     [[nodiscard]] AppVersionGateState gateState() const { return _gateState; }
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void updateRequiredChanged();

@@ -2,7 +2,16 @@
 
 #include <QQmlEngine>
 
-namespace kestrel::provider_scope {
+namespace kestrel {
+
+ProviderScope::ProviderScope(ProviderContainer &container, QObject *parent) : QObject(parent), _container(container) {}
+
+ProviderScope *ProviderScope::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new ProviderScope(provider_scope::containerFor(engine));
+}
+
+namespace provider_scope {
 
 namespace {
 const char *const containerProperty = "_kestrelProviderContainer";
@@ -27,4 +36,6 @@ ProviderContainer &containerFor(const QQmlEngine *engine)
     throw std::logic_error("QML engine without a provider container");
 }
 
-} // namespace kestrel::provider_scope
+} // namespace provider_scope
+
+} // namespace kestrel

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Router
@@ -110,6 +111,7 @@ ScaffoldForm {
 
     TvScaffoldState {
         id: rules
+        scope: ProviderScope
         frame: tv
         currentIndex: tv.currentIndex
     }

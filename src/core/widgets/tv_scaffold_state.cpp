@@ -25,19 +25,14 @@ bool isInTextInput(const QQuickItem *item)
 
 } // namespace
 
-TvScaffoldState::TvScaffoldState(QObject *parent) : QObject(parent) {}
+TvScaffoldState::TvScaffoldState(QObject *parent) : ScopedObject(parent) {}
 
 TvScaffoldState::~TvScaffoldState() = default;
 
-void TvScaffoldState::attach(ProviderContainer &container)
+void TvScaffoldState::start(ProviderContainer &container)
 {
     _router = container.read(appRouterProvider);
     _gate = container.read(tvBackPressGateProvider);
-}
-
-void TvScaffoldState::componentComplete()
-{
-    attach(provider_scope::containerFor(qmlEngine(this)));
 }
 
 void TvScaffoldState::setFrame(QQuickItem *frame)

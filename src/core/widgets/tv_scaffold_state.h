@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/state/scoped_object.h"
 #include "platform_back_target.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,11 +22,10 @@ class TvBackPressGate;
 // nothing, so the TV frame never leaves the application by itself. One press is handled at a time:
 // requests that arrive while one is running are dropped. Its frame takes the platform's back requests for
 // its page once the router is attached.
-class TvScaffoldState : public QObject, public QQmlParserStatus, public PlatformBackTarget
+class TvScaffoldState : public kestrel::ScopedObject, public PlatformBackTarget
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The frame whose page this guards; "mounted" means that item still exists.
     Q_PROPERTY(QQuickItem *frame READ frame WRITE setFrame NOTIFY frameChanged FINAL)
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged FINAL)
@@ -41,7 +40,7 @@ public:
     ~TvScaffoldState() override;
 
     // Takes the router and the back-press gate of container; QML does this when the element is complete.
-    void attach(ProviderContainer &container);
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] QQuickItem *frame() const { return _frame; }
     [[nodiscard]] QQuickItem *backFrame() const override { return _router ? _frame.data() : nullptr; }
@@ -61,9 +60,6 @@ public:
     // The platform's back for the page on top: the platform back target inside page when there is one (the
     // rules of a TV frame, the player), otherwise a pop when something is above.
     static void platformBack(QQuickItem *page, AppRouter &router);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void frameChanged();

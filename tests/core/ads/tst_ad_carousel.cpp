@@ -24,7 +24,7 @@ class TestAdCarousel : public QObject
             std::vector{resolvedAppLanguageProvider.overrideWith([this](const Ref &) { return _language; })}, _clock);
         _carousel = std::make_unique<AdCarousel>();
         _carousel->setKind(kind);
-        _carousel->attach(*_container);
+        _carousel->start(*_container);
         return *_carousel;
     }
 

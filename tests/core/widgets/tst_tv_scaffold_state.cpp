@@ -28,7 +28,7 @@ struct Frame
         frame->setParentItem(&page);
         state.setFrame(frame);
         state.setCurrentIndex(currentIndex);
-        state.attach(container);
+        state.start(container);
     }
 
     [[nodiscard]] QStringList locations() const

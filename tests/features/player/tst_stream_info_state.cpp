@@ -60,7 +60,7 @@ private slots:
         _player = std::make_unique<FakeVideoPlayer>(QUrl(u"https://cdn.example/live.m3u8"_qs), VideoFormatHint::Hls,
                                                     VideoHttpHeaders{});
         _state = std::make_unique<StreamInfoState>();
-        _state->attach(*_container);
+        _state->start(*_container);
         _state->setPlayer(_player.get());
     }
 

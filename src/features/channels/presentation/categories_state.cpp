@@ -1,20 +1,12 @@
 #include "categories_state.h"
 
 #include "channels_providers.h"
-#include "core/state/provider_scope.h"
-
-#include <QQmlEngine>
 
 namespace kestrel {
 
-CategoriesState::CategoriesState(QObject *parent) : QObject(parent), _model(new CategoryListModel(this)) {}
+CategoriesState::CategoriesState(QObject *parent) : ScopedObject(parent), _model(new CategoryListModel(this)) {}
 
 CategoriesState::~CategoriesState() = default;
-
-void CategoriesState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
 
 void CategoriesState::start(ProviderContainer &container)
 {

@@ -2,9 +2,8 @@
 
 #include "category_list_model.h"
 #include "core/state/load_state_handle.h"
+#include "core/state/scoped_object.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -15,11 +14,10 @@ namespace kestrel {
 // loading, error and retry panels (retry fetches them again), and the model of the loaded list, which keeps
 // the last list while the provider refreshes or fails. Once a list is loaded, the load state's value is the
 // model, so that a data view given that value alone has the list.
-class CategoriesState : public QObject, public QQmlParserStatus
+class CategoriesState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(kestrel::LoadStateHandle *loadState READ loadState NOTIFY loadStateChanged FINAL)
     Q_PROPERTY(kestrel::CategoryListModel *model READ model CONSTANT FINAL)
 
@@ -27,14 +25,11 @@ public:
     explicit CategoriesState(QObject *parent = nullptr);
     ~CategoriesState() override;
 
-    // Follows the provider in this container; QML calls it through componentComplete.
-    void start(ProviderContainer &container);
+    // Follows the provider in this container.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] LoadStateHandle *loadState() const { return _loadState; }
     [[nodiscard]] CategoryListModel *model() const { return _model; }
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void loadStateChanged();

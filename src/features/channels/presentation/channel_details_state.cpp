@@ -3,15 +3,12 @@
 #include "channel_favorites.h"
 #include "channels_providers.h"
 #include "core/router/app_router.h"
-#include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
 #include "favorite_toggle_report.h"
 
-#include <QQmlEngine>
-
 namespace kestrel {
 
-ChannelDetailsState::ChannelDetailsState(QObject *parent) : QObject(parent) {}
+ChannelDetailsState::ChannelDetailsState(QObject *parent) : ScopedObject(parent) {}
 
 ChannelDetailsState::~ChannelDetailsState() = default;
 
@@ -25,11 +22,6 @@ QString ChannelDetailsState::descriptionOf(const Channel &channel, const AppStri
 bool ChannelDetailsState::isFavoriteOf(const Channel &channel, const QSet<qint64> &favoriteIds)
 {
     return favoriteIds.contains(channel.id()) || channel.isFavorite();
-}
-
-void ChannelDetailsState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
 }
 
 void ChannelDetailsState::start(ProviderContainer &container)

@@ -2,10 +2,10 @@
 
 #include "core/localization/app_strings.h"
 #include "core/state/load_state_handle.h"
+#include "core/state/scoped_object.h"
 #include "features/channels/domain/models/channel.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,11 +18,10 @@ class AppRouter;
 
 // The page of one channel: follows channelProvider for the channel's record and channelFavoritesProvider
 // for its favorite mark, plays it, toggles the favorite and leaves the page in TV form.
-class ChannelDetailsState : public QObject, public QQmlParserStatus
+class ChannelDetailsState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The channel shown, a whole number (the route's parameter). Nothing is asked for before it is known.
     Q_PROPERTY(QVariant channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
     // Its value is the channel's id once the record is there.
@@ -41,9 +40,8 @@ public:
     explicit ChannelDetailsState(QObject *parent = nullptr);
     ~ChannelDetailsState() override;
 
-    // Follows the providers of this container and leaves through its router; QML calls it through
-    // componentComplete.
-    void start(ProviderContainer &container);
+    // Follows the providers of this container and leaves through its router.
+    void start(ProviderContainer &container) override;
 
     // The channel's own description; without one, a not-playable channel explains why it does not play and a
     // playable one shows nothing (empty).
@@ -73,9 +71,6 @@ public:
     // from, or goes home when it is the only location. Once the page has asked to leave, further requests
     // are dropped: it is on its way out.
     Q_INVOKABLE void requestTvBack();
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void channelIdChanged();

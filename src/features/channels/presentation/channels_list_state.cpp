@@ -2,23 +2,15 @@
 
 #include "channel_favorites.h"
 #include "channels_providers.h"
-#include "core/state/provider_scope.h"
 #include "favorite_toggle_report.h"
-
-#include <QQmlEngine>
 
 #include <algorithm>
 
 namespace kestrel {
 
-ChannelsListState::ChannelsListState(QObject *parent) : QObject(parent), _model(new ChannelListModel(this)) {}
+ChannelsListState::ChannelsListState(QObject *parent) : ScopedObject(parent), _model(new ChannelListModel(this)) {}
 
 ChannelsListState::~ChannelsListState() = default;
-
-void ChannelsListState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
 
 void ChannelsListState::start(ProviderContainer &container)
 {

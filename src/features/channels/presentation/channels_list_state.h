@@ -2,9 +2,9 @@
 
 #include "channel_list_model.h"
 #include "core/state/load_state_handle.h"
+#include "core/state/scoped_object.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,11 +17,10 @@ namespace kestrel {
 // model keeps the last loaded list while the provider refreshes or fails, and marks the favorites of
 // channelFavoritesProvider as they change. A screen that has its own list (the favorites) gives it in
 // `channels` instead: the grid then shows it as it is, with no provider, load state or refresh.
-class ChannelsListState : public QObject, public QQmlParserStatus
+class ChannelsListState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The category whose channels are shown; null (or anything but a whole number) means all channels.
     Q_PROPERTY(QVariant categoryId READ categoryId WRITE setCategoryId NOTIFY categoryIdChanged FINAL)
     // A ready list (a ChannelSearchIndex::Channels that is not null) shown in place of the provider's; null
@@ -37,8 +36,8 @@ public:
     explicit ChannelsListState(QObject *parent = nullptr);
     ~ChannelsListState() override;
 
-    // Follows the provider in this container; QML calls it through componentComplete.
-    void start(ProviderContainer &container);
+    // Follows the provider in this container.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] QVariant categoryId() const;
     void setCategoryId(const QVariant &categoryId);
@@ -57,9 +56,6 @@ public:
     // Records the channels shown now (after the search), in their order, as the list the player zaps
     // through: a card calls it as it opens its channel.
     Q_INVOKABLE void recordLineup() const;
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void categoryIdChanged();

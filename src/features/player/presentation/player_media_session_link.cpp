@@ -1,12 +1,8 @@
 #include "player_media_session_link.h"
 
-#include "core/state/provider_scope.h"
-
-#include <QQmlEngine>
-
 namespace kestrel {
 
-PlayerMediaSessionLink::PlayerMediaSessionLink(QObject *parent) : QObject(parent) {}
+PlayerMediaSessionLink::PlayerMediaSessionLink(QObject *parent) : ScopedObject(parent) {}
 
 PlayerMediaSessionLink::~PlayerMediaSessionLink()
 {
@@ -20,11 +16,6 @@ PlayerMediaSessionLink::~PlayerMediaSessionLink()
     _mediaSession->setCanGoPrevious(false);
     _mediaSession->setCanPlay(false);
     _mediaSession->setCanPause(false);
-}
-
-void PlayerMediaSessionLink::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
 }
 
 void PlayerMediaSessionLink::start(ProviderContainer &container)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/platform/media_session.h"
+#include "core/state/scoped_object.h"
 #include "player_screen_state.h"
 #include "player_zap_state.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -17,11 +17,10 @@ namespace kestrel {
 // command: the playing channel's name and logo, whether the video plays or is paused, and what can be done.
 // Next and previous switch channels as Channel Down and Up do, play and pause drive the video, stop leaves
 // the player. When the screen goes, the session is left empty (stopped, no title, nothing possible).
-class PlayerMediaSessionLink : public QObject, public QQmlParserStatus
+class PlayerMediaSessionLink : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The screen's session and zapping state; either may be missing (nothing of it is published then).
     Q_PROPERTY(kestrel::PlayerScreenState *session READ session WRITE setSession NOTIFY sessionChanged FINAL)
     Q_PROPERTY(kestrel::PlayerZapState *zap READ zap WRITE setZap NOTIFY zapChanged FINAL)
@@ -30,16 +29,13 @@ public:
     explicit PlayerMediaSessionLink(QObject *parent = nullptr);
     ~PlayerMediaSessionLink() override;
 
-    // Publishes into this container's media session; QML calls it through componentComplete.
-    void start(ProviderContainer &container);
+    // Publishes into this container's media session.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] PlayerScreenState *session() const { return _session; }
     void setSession(PlayerScreenState *session);
     [[nodiscard]] PlayerZapState *zap() const { return _zap; }
     void setZap(PlayerZapState *zap);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void sessionChanged();

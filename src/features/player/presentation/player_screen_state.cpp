@@ -6,7 +6,6 @@
 #include "core/platform/screen_wake_lock.h"
 #include "core/platform/system_ui_mode.h"
 #include "core/router/app_router.h"
-#include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
 #include "core/storage/app_view_mode_controller.h"
 #include "core/time/back_off.h"
@@ -20,7 +19,6 @@
 
 #include <QInputDevice>
 #include <QLineF>
-#include <QQmlEngine>
 
 namespace kestrel {
 
@@ -101,7 +99,7 @@ bool isStillLoading(const LoadState<PlaybackUrl> &state)
 
 } // namespace
 
-PlayerScreenState::PlayerScreenState(QObject *parent) : QObject(parent)
+PlayerScreenState::PlayerScreenState(QObject *parent) : ScopedObject(parent)
 {
     _shownChanges.record();
 }
@@ -123,12 +121,11 @@ PlayerScreenState::~PlayerScreenState()
     _applyPlayerMode(false);
 }
 
-void PlayerScreenState::componentComplete()
+void PlayerScreenState::start(ProviderContainer &container)
 {
-    _pendingContainer = &provider_scope::containerFor(qmlEngine(this));
-    // The session starts once the channel is known: nothing is asked for a channel nobody chose.
+    _pendingContainer = &container;
     if (_channelId != 0)
-        start(*_pendingContainer);
+        _startSession();
 }
 
 void PlayerScreenState::setChannelId(const QVariant &channelId)
@@ -143,7 +140,7 @@ void PlayerScreenState::setChannelId(const QVariant &channelId)
     _channelId = id;
     emit channelIdChanged();
     if (_pendingContainer && _channelId != 0)
-        start(*_pendingContainer);
+        _startSession();
 }
 
 void PlayerScreenState::setPage(QQuickItem *page)
@@ -154,12 +151,13 @@ void PlayerScreenState::setPage(QQuickItem *page)
     emit pageChanged();
 }
 
-void PlayerScreenState::start(ProviderContainer &container)
+void PlayerScreenState::_startSession()
 {
     if (_started)
         return;
     _started = true;
-    _container = &container;
+    _container = _pendingContainer;
+    ProviderContainer &container = *_container;
     _clock = &container.clock();
     _router = container.read(appRouterProvider);
     _channelRepository = container.read(channelRepositoryProvider);

@@ -6,6 +6,7 @@
 #include "core/state/load_state.h"
 #include "core/state/property_changes.h"
 #include "core/state/provider_container.h"
+#include "core/state/scoped_object.h"
 #include "core/storage/app_view_mode.h"
 #include "core/time/clock.h"
 #include "core/widgets/platform_back_target.h"
@@ -15,7 +16,6 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -44,11 +44,10 @@ class SystemUiMode;
 // "The screen is still there" is this object being alive: every step after an await checks a QPointer to it.
 // Its destruction is the screen's disposal: it still sends the "stopped" report of the session, after the
 // screen is gone.
-class PlayerScreenState : public QObject, public QQmlParserStatus, public PlatformBackTarget
+class PlayerScreenState : public kestrel::ScopedObject, public PlatformBackTarget
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The channel played, a whole number (the route's parameter). In QML the session starts once the
     // element is complete and the channel is known; a later channel switches the session in place.
     Q_PROPERTY(QVariant channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
@@ -88,8 +87,9 @@ public:
     explicit PlayerScreenState(QObject *parent = nullptr);
     ~PlayerScreenState() override;
 
-    // Starts the session with this container's providers; QML calls it through componentComplete.
-    void start(ProviderContainer &container);
+    // Starts the session with this container's providers once the channel is known: nothing is asked for a
+    // channel nobody chose.
+    void start(ProviderContainer &container) override;
 
     // Automatic retries wait 2, 5, 10, 20, then 30 s; attempt counts the retries since the last good start.
     [[nodiscard]] static Milliseconds autoRetryDelay(int attempt);
@@ -134,9 +134,6 @@ public:
     // PlatformBackTarget: the platform's back goes through the back-press gate, then leaves.
     [[nodiscard]] QQuickItem *backFrame() const override { return _page; }
     void platformBackRequested() override;
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void channelIdChanged();
@@ -195,7 +192,9 @@ private:
     // Notifies what the view shows that has changed since the last call.
     void _rebuild() { _shownChanges.publish(); }
 
-    ProviderContainer *_pendingContainer = nullptr; // QML's, until the channel is known
+    void _startSession();
+
+    ProviderContainer *_pendingContainer = nullptr; // the scope's, until the channel is known
     ProviderContainer *_container = nullptr;
     Clock *_clock = nullptr;
     std::shared_ptr<AppRouter> _router;

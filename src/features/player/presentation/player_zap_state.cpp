@@ -2,11 +2,8 @@
 
 #include "core/localization/app_strings.h"
 #include "core/router/app_router.h"
-#include "core/state/provider_scope.h"
 #include "core/storage/app_language_controller.h"
 #include "features/channels/presentation/channels_providers.h"
-
-#include <QQmlEngine>
 
 #include <algorithm>
 
@@ -46,14 +43,9 @@ KeyAction actionOf(int key)
 
 } // namespace
 
-PlayerZapState::PlayerZapState(QObject *parent) : QObject(parent), _panelModel(new ZapChannelListModel(this)) {}
+PlayerZapState::PlayerZapState(QObject *parent) : ScopedObject(parent), _panelModel(new ZapChannelListModel(this)) {}
 
 PlayerZapState::~PlayerZapState() = default;
-
-void PlayerZapState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
 
 void PlayerZapState::start(ProviderContainer &container)
 {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/state/provider_container.h"
+#include "core/state/scoped_object.h"
 #include "core/time/clock.h"
 #include "features/channels/presentation/channel_lineup.h"
 #include "zap_channel_list_model.h"
 
 #include <QHash>
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -33,11 +33,10 @@ class AppRouter;
 // before in the lineup, and shows the banner of the playing channel for 3 s. The lineup is the list the
 // player was opened from, or the whole catalogue when it does not hold the playing channel; numbers are
 // positions in the catalogue, from 1.
-class PlayerZapState : public QObject, public QQmlParserStatus
+class PlayerZapState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The channel playing, a whole number: the route's parameter. A new value from outside is a switch too.
     Q_PROPERTY(QVariant channelId READ channelId WRITE setChannelId NOTIFY channelIdChanged FINAL)
     // Another overlay of the player holds the focus: Up and Down are its own, and Enter opens no list.
@@ -65,9 +64,8 @@ public:
     explicit PlayerZapState(QObject *parent = nullptr);
     ~PlayerZapState() override;
 
-    // Follows the catalogue and switches through this container's router; QML calls it through
-    // componentComplete.
-    void start(ProviderContainer &container);
+    // Follows the catalogue and switches through this container's router.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] QVariant channelId() const { return _channelId ? QVariant(*_channelId) : QVariant(); }
     void setChannelId(const QVariant &channelId);
@@ -92,9 +90,6 @@ public:
     void zapBy(int step);
     // Whether the lineup holds another playable channel to switch to.
     [[nodiscard]] bool canZap() const { return _zapTarget(1).has_value(); }
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void channelIdChanged();

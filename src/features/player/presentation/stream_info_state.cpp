@@ -1,9 +1,7 @@
 #include "stream_info_state.h"
 
-#include "core/state/provider_scope.h"
 #include "player_logging.h"
 
-#include <QQmlEngine>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -38,7 +36,7 @@ QString orUnknown(const QString &text)
 
 } // namespace
 
-StreamInfoState::StreamInfoState(QObject *parent) : QObject(parent)
+StreamInfoState::StreamInfoState(QObject *parent) : ScopedObject(parent)
 {
     _texts = format({}, AppStrings());
     _changes.record();
@@ -61,12 +59,7 @@ StreamInfoState::Texts StreamInfoState::format(const VideoStreamInfo &info, cons
     return texts;
 }
 
-void StreamInfoState::componentComplete()
-{
-    attach(provider_scope::containerFor(qmlEngine(this)));
-}
-
-void StreamInfoState::attach(ProviderContainer &container)
+void StreamInfoState::start(ProviderContainer &container)
 {
     _clock = &container.clock();
     _restartRefreshes();

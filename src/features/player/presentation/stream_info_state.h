@@ -4,13 +4,13 @@
 #include "core/platform/video/video_player.h"
 #include "core/state/property_changes.h"
 #include "core/state/provider_container.h"
+#include "core/state/scoped_object.h"
 #include "core/time/clock.h"
 #include "stream_track_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -19,11 +19,10 @@ namespace kestrel {
 
 // What the player's stream information panel shows: the running stream's figures as texts, read again every
 // second while the panel is shown, and its track menu.
-class StreamInfoState : public QObject, public QQmlParserStatus
+class StreamInfoState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The video player read (the running video); none shows every figure as unknown.
     Q_PROPERTY(kestrel::VideoPlayer *player READ player WRITE setPlayer NOTIFY playerChanged FINAL)
     // Shown: the figures are read now and every second after.
@@ -59,8 +58,8 @@ public:
 
     explicit StreamInfoState(QObject *parent = nullptr);
 
-    // Reads its clock from this container; QML calls it through componentComplete.
-    void attach(ProviderContainer &container);
+    // Reads its clock from this container.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] VideoPlayer *player() const { return _player; }
     void setPlayer(VideoPlayer *player);
@@ -78,9 +77,6 @@ public:
 
     // Plays the track of that row of the menu (or turns subtitles off); the menu follows once the player has it.
     Q_INVOKABLE void selectTrack(int row);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void playerChanged();

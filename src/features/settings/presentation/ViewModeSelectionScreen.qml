@@ -5,6 +5,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Shapes as Shapes
 import Qt5Compat.GraphicalEffects as Effects
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Router
@@ -41,6 +42,7 @@ TvBackHandler {
     // Saves the first choice only and goes home; the cards do nothing after it.
     ViewModeSelectionScreenState {
         id: screenState
+        scope: ProviderScope
 
         onCloseApplicationRequested: Qt.quit()
     }

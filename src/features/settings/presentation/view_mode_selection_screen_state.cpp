@@ -2,22 +2,15 @@
 #include "settings_logging.h"
 
 #include "core/router/app_router.h"
-#include "core/state/provider_scope.h"
 #include "core/storage/app_view_mode_controller.h"
 
 #include <QPointer>
-#include <QQmlEngine>
 
 namespace kestrel {
 
-ViewModeSelectionScreenState::ViewModeSelectionScreenState(QObject *parent) : QObject(parent) {}
+ViewModeSelectionScreenState::ViewModeSelectionScreenState(QObject *parent) : ScopedObject(parent) {}
 
 ViewModeSelectionScreenState::~ViewModeSelectionScreenState() = default;
-
-void ViewModeSelectionScreenState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
 
 void ViewModeSelectionScreenState::start(ProviderContainer &container)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/provider_container.h"
+#include "core/state/scoped_object.h"
 #include "core/storage/app_view_mode.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -15,11 +15,10 @@ namespace kestrel {
 // this run even when it could not be saved); however often the cards are activated, only the first choice is
 // saved and navigated. Back pops the screen when something
 // lies below it (Settings), and otherwise asks for the application to close (a first start).
-class ViewModeSelectionScreenState : public QObject, public QQmlParserStatus
+class ViewModeSelectionScreenState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // The saved mode, else tv (also while loading): the card marked as current.
     Q_PROPERTY(kestrel::view_modes::AppViewMode currentMode READ currentMode NOTIFY currentModeChanged FINAL)
     // A mode has been chosen: both cards are disabled from then on.
@@ -31,8 +30,8 @@ public:
     explicit ViewModeSelectionScreenState(QObject *parent = nullptr);
     ~ViewModeSelectionScreenState() override;
 
-    // Follows the saved mode in this container; QML calls it through componentComplete.
-    void start(ProviderContainer &container);
+    // Follows the saved mode in this container.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] AppViewMode currentMode() const { return _currentMode; }
     [[nodiscard]] bool choiceMade() const { return _pendingMode.has_value(); }
@@ -40,9 +39,6 @@ public:
 
     Q_INVOKABLE void select(kestrel::view_modes::AppViewMode mode);
     Q_INVOKABLE void back();
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void currentModeChanged();

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Shapes as Shapes
 import Qt5Compat.GraphicalEffects as Effects
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Localization
 import Kestrel.Splash
@@ -21,7 +22,9 @@ Item {
 
     readonly property Curves curves: Curves {}
 
-    SplashScreenState {}
+    SplashScreenState {
+        scope: ProviderScope
+    }
 
     NumberAnimation on progress {
         id: visualsAnimation

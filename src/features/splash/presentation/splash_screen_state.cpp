@@ -2,22 +2,15 @@
 #include "splash_logging.h"
 
 #include "core/router/app_router.h"
-#include "core/state/provider_scope.h"
 #include "core/storage/app_view_mode_controller.h"
 #include "core/storage/resume_on_start_controller.h"
 #include "features/history/presentation/history_providers.h"
 
 #include <QPointer>
-#include <QQmlEngine>
 
 namespace kestrel {
 
-SplashScreenState::SplashScreenState(QObject *parent) : QObject(parent) {}
-
-void SplashScreenState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
+SplashScreenState::SplashScreenState(QObject *parent) : ScopedObject(parent) {}
 
 void SplashScreenState::start(ProviderContainer &container)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/state/provider_container.h"
+#include "core/state/scoped_object.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -14,11 +14,10 @@ namespace kestrel {
 // saved yet) goes to the view-mode choice and a returning user goes home. With resuming on, a returning user
 // also lands in the player of the newest watch-history entry, on top of home so that Back leads there; no
 // history, or a history that cannot be read, is a plain start. Nothing happens if the splash has gone by then.
-class SplashScreenState : public QObject, public QQmlParserStatus
+class SplashScreenState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
 
 public:
     static constexpr Milliseconds splashDuration{5000};
@@ -26,10 +25,7 @@ public:
     explicit SplashScreenState(QObject *parent = nullptr);
 
     // Starts the decision; QML calls it when the screen is complete.
-    void start(ProviderContainer &container);
-
-    void classBegin() override {}
-    void componentComplete() override;
+    void start(ProviderContainer &container) override;
 
 private:
     QCoro::Task<> _bootstrap(ProviderContainer &container);

@@ -1,6 +1,7 @@
 import QtQuick
 import Kestrel.Channels
 import Kestrel.Localization
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Widgets
 
@@ -14,6 +15,7 @@ FocusScope {
 
     CategoriesState {
         id: categoriesState
+        scope: ProviderScope
     }
 
     AsyncValueWidget {

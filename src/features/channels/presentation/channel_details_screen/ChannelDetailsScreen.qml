@@ -6,6 +6,7 @@ import Kestrel.Ads
 import Kestrel.Channels
 import Kestrel.Localization
 import Kestrel.Router
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Widgets
 
@@ -25,6 +26,7 @@ FocusScope {
 
     ChannelDetailsState {
         id: details
+        scope: ProviderScope
         channelId: screen.route ? screen.route.params.channelId : 0
         onFavoriteToggleFailed: toast.open()
     }
@@ -99,7 +101,7 @@ FocusScope {
         id: phoneLayout
 
         PhoneDetailsLayout {
-            details: details
+            details: screen.details
         }
     }
 
@@ -107,7 +109,7 @@ FocusScope {
         id: tvLayout
 
         TvDetailsLayout {
-            details: details
+            details: screen.details
         }
     }
 

@@ -6,6 +6,7 @@ import Kestrel.Ads
 import Kestrel.Channels
 import Kestrel.Localization
 import Kestrel.Router
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Widgets
 
@@ -74,10 +75,12 @@ AppScaffold {
 
     HomeScreenState {
         id: homeState
+        scope: ProviderScope
     }
 
     CategoriesState {
         id: categoriesState
+        scope: ProviderScope
     }
 
     Component {

@@ -1,19 +1,11 @@
 #include "home_screen_state.h"
 
 #include "core/ads/revive_ads_service.h"
-#include "core/state/provider_scope.h"
 #include "features/channels/presentation/channels_providers.h"
-
-#include <QQmlEngine>
 
 namespace kestrel {
 
-HomeScreenState::HomeScreenState(QObject *parent) : QObject(parent) {}
-
-void HomeScreenState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
+HomeScreenState::HomeScreenState(QObject *parent) : ScopedObject(parent) {}
 
 void HomeScreenState::setQuery(const QString &query)
 {

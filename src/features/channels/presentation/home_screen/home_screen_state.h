@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/state/provider_container.h"
+#include "core/state/scoped_object.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,11 +13,10 @@ namespace kestrel {
 
 // What the home screen remembers while it is on the stack: the search text exactly as typed and the selected
 // category (null for all channels), independent of each other, and its refresh action.
-class HomeScreenState : public QObject, public QQmlParserStatus
+class HomeScreenState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged FINAL)
     // Null (or anything but a whole number) selects all channels.
     Q_PROPERTY(QVariant selectedCategoryId READ selectedCategoryId WRITE setSelectedCategoryId NOTIFY
@@ -26,8 +25,8 @@ class HomeScreenState : public QObject, public QQmlParserStatus
 public:
     explicit HomeScreenState(QObject *parent = nullptr);
 
-    // Acts on the providers of this container; QML calls it through componentComplete.
-    void start(ProviderContainer &container) { _container = &container; }
+    // Acts on the providers of this container.
+    void start(ProviderContainer &container) override { _container = &container; }
 
     [[nodiscard]] QString query() const { return _query; }
     void setQuery(const QString &query);
@@ -37,9 +36,6 @@ public:
     // Fetches the categories and the selected category's channels again (the lists of other categories stay
     // cached) and forces a refresh of the ads configuration. Waits for nothing and cannot fail.
     Q_INVOKABLE void refresh();
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void queryChanged();

@@ -6,6 +6,7 @@ import Kestrel.Ads
 import Kestrel.Channels
 import Kestrel.Favorites
 import Kestrel.Localization
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Widgets
 
@@ -55,6 +56,7 @@ AppScaffold {
 
     FavoritesScreenState {
         id: favoritesState
+        scope: ProviderScope
     }
 
     // The focus the page keeps in its body: where the arrow down from the header returns.

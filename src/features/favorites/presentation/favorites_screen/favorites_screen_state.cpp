@@ -1,20 +1,12 @@
 #include "favorites_screen_state.h"
 
-#include "core/state/provider_scope.h"
 #include "features/favorites/presentation/favorites_controller.h"
-
-#include <QQmlEngine>
 
 namespace kestrel {
 
-FavoritesScreenState::FavoritesScreenState(QObject *parent) : QObject(parent) {}
+FavoritesScreenState::FavoritesScreenState(QObject *parent) : ScopedObject(parent) {}
 
 FavoritesScreenState::~FavoritesScreenState() = default;
-
-void FavoritesScreenState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
 
 QVariant FavoritesScreenState::channels() const
 {

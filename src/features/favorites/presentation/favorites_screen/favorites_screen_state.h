@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/load_state_handle.h"
+#include "core/state/scoped_object.h"
 #include "features/channels/presentation/channel_search_index.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,11 +17,10 @@ namespace kestrel {
 // keeping the shown list meanwhile), and the list itself in the controller's order for the channel grid. The
 // list follows every change of the controller's list at once (a toggle from a card) and stays as it was while
 // the controller reloads or after a failed reload.
-class FavoritesScreenState : public QObject, public QQmlParserStatus
+class FavoritesScreenState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(kestrel::LoadStateHandle *loadState READ loadState NOTIFY loadStateChanged FINAL)
     // The ChannelSearchIndex::Channels that ChannelsList takes as its given list; null before the first list.
     Q_PROPERTY(QVariant channels READ channels NOTIFY channelsChanged FINAL)
@@ -30,14 +29,11 @@ public:
     explicit FavoritesScreenState(QObject *parent = nullptr);
     ~FavoritesScreenState() override;
 
-    // Follows the controller in this container; QML calls it through componentComplete.
-    void start(ProviderContainer &container);
+    // Follows the controller in this container.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] LoadStateHandle *loadState() const { return _loadState; }
     [[nodiscard]] QVariant channels() const;
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void loadStateChanged();

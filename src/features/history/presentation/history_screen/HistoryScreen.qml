@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Kestrel.History
 import Kestrel.Localization
 import Kestrel.Router
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Widgets
 
@@ -29,6 +30,7 @@ FocusScope {
 
     HistoryScreenState {
         id: historyState
+        scope: ProviderScope
     }
 
     TvBackHandler {

@@ -1,23 +1,17 @@
 #include "history_screen_state.h"
 
 #include "core/router/app_router.h"
-#include "core/state/provider_scope.h"
 #include "features/channels/presentation/channels_providers.h"
 #include "features/history/presentation/history_providers.h"
 
-#include <QQmlEngine>
 #include <QSet>
 
 namespace kestrel {
 
-HistoryScreenState::HistoryScreenState(QObject *parent) : QObject(parent), _model(new WatchHistoryListModel(this)) {}
+HistoryScreenState::HistoryScreenState(QObject *parent) : ScopedObject(parent), _model(new WatchHistoryListModel(this))
+{}
 
 HistoryScreenState::~HistoryScreenState() = default;
-
-void HistoryScreenState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
 
 void HistoryScreenState::start(ProviderContainer &container)
 {

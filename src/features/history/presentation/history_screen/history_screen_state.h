@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/load_state_handle.h"
+#include "core/state/scoped_object.h"
 #include "watch_history_list_model.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -19,11 +19,10 @@ class ChannelLineup;
 // error and retry panels (its value is the number of entries), and the model of the loaded list, which takes
 // every new list (a recording made while the screen is open invalidates the provider) and keeps the last one
 // while the provider reloads or fails. Also leaves the page on the remote's back key in TV form.
-class HistoryScreenState : public QObject, public QQmlParserStatus
+class HistoryScreenState : public kestrel::ScopedObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(kestrel::LoadStateHandle *loadState READ loadState NOTIFY loadStateChanged FINAL)
     Q_PROPERTY(kestrel::WatchHistoryListModel *model READ model CONSTANT FINAL)
 
@@ -31,9 +30,8 @@ public:
     explicit HistoryScreenState(QObject *parent = nullptr);
     ~HistoryScreenState() override;
 
-    // Follows the provider in this container and leaves through its router; QML calls it through
-    // componentComplete.
-    void start(ProviderContainer &container);
+    // Follows the provider in this container and leaves through its router.
+    void start(ProviderContainer &container) override;
 
     [[nodiscard]] LoadStateHandle *loadState() const { return _loadState; }
     [[nodiscard]] WatchHistoryListModel *model() const { return _model; }
@@ -45,9 +43,6 @@ public:
     // Records the channels of the history, each once, newest first, as the list the player zaps through: a
     // row calls it as it opens its channel.
     Q_INVOKABLE void recordLineup() const;
-
-    void classBegin() override {}
-    void componentComplete() override;
 
 signals:
     void loadStateChanged();

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import Kestrel.Ads
 import Kestrel.Localization
 import Kestrel.Player
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Video
 import Kestrel.Widgets
@@ -49,17 +50,20 @@ FocusScope {
 
     PlayerScreenState {
         id: session
+        scope: ProviderScope
         page: screen
         channelId: screen.route ? screen.route.params.channelId : 0
     }
 
     PlayerZapState {
         id: zapState
+        scope: ProviderScope
         channelId: screen.route ? screen.route.params.channelId : undefined
         overlayActive: screen.streamInfoOpen
     }
 
     PlayerMediaSessionLink {
+        scope: ProviderScope
         session: session
         zap: zapState
     }

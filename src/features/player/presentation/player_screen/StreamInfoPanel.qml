@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kestrel.Localization
 import Kestrel.Player
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Video
 import Kestrel.Widgets
@@ -59,6 +60,7 @@ FocusScope {
 
     StreamInfoState {
         id: info
+        scope: ProviderScope
         player: panel.player
     }
 

@@ -6,6 +6,7 @@ import Kestrel.Ads
 import Kestrel.Localization
 import Kestrel.Router
 import Kestrel.Settings
+import Kestrel.State
 import Kestrel.Storage
 import Kestrel.Theme
 import Kestrel.Widgets
@@ -41,6 +42,7 @@ AppScaffold {
 
     SettingsScreenState {
         id: screenState
+        scope: ProviderScope
     }
 
     Connections {

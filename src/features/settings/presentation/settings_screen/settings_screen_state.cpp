@@ -1,18 +1,10 @@
 #include "settings_screen_state.h"
 
 #include "core/app_update/app_update_control.h"
-#include "core/state/provider_scope.h"
-
-#include <QQmlEngine>
 
 namespace kestrel {
 
-SettingsScreenState::SettingsScreenState(QObject *parent) : QObject(parent) {}
-
-void SettingsScreenState::componentComplete()
-{
-    start(provider_scope::containerFor(qmlEngine(this)));
-}
+SettingsScreenState::SettingsScreenState(QObject *parent) : ScopedObject(parent) {}
 
 void SettingsScreenState::start(ProviderContainer &container)
 {

@@ -5,6 +5,7 @@ import QtQuick.Shapes
 import Kestrel.Channels
 import Kestrel.Localization
 import Kestrel.Router
+import Kestrel.State
 import Kestrel.Theme
 import Kestrel.Widgets
 
@@ -90,6 +91,7 @@ Item {
 
     ChannelsListState {
         id: listState
+        scope: ProviderScope
         categoryId: list.categoryId
         channels: list.channels
         onFavoriteToggleFailed: {
