@@ -26,12 +26,13 @@ const std::array<AdSlideAsset, 3> posterTable{{
 
 } // namespace
 
-DefaultAdAssets::DefaultAdAssets(ProviderContainer &container, QObject *parent) : QObject(parent), _container(container)
+DefaultAdAssets::DefaultAdAssets(std::shared_ptr<UrlLauncher> launcher, QObject *parent)
+    : QObject(parent), _launcher(std::move(launcher))
 {}
 
 DefaultAdAssets *DefaultAdAssets::create(QQmlEngine *engine, QJSEngine *)
 {
-    return new DefaultAdAssets(provider_scope::containerFor(engine));
+    return new DefaultAdAssets(provider_scope::containerFor(engine).read(urlLauncherProvider));
 }
 
 const QUrl &DefaultAdAssets::targetUrl()
@@ -62,7 +63,7 @@ std::vector<AdSlideAsset> DefaultAdAssets::ordered(std::span<const AdSlideAsset>
 
 void DefaultAdAssets::launchTarget() const
 {
-    (void)_container.read(urlLauncherProvider)->openExternally(targetUrl());
+    (void)_launcher->openExternally(targetUrl());
 }
 
 } // namespace kestrel

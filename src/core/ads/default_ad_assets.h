@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,7 +16,7 @@ class QJSEngine;
 
 namespace kestrel {
 
-class ProviderContainer;
+class UrlLauncher;
 
 // One picture of a built-in ad carousel: the interface language it speaks, its path inside the ads module
 // and, for posters, the label of its language badge.
@@ -37,7 +38,7 @@ class DefaultAdAssets : public QObject
     Q_PROPERTY(QUrl targetUrl READ targetUrl CONSTANT FINAL)
 
 public:
-    explicit DefaultAdAssets(ProviderContainer &container, QObject *parent = nullptr);
+    explicit DefaultAdAssets(std::shared_ptr<UrlLauncher> launcher, QObject *parent = nullptr);
     static DefaultAdAssets *create(QQmlEngine *engine, QJSEngine *);
 
     // The web site a built-in ad opens: one fixed https address, set when building.
@@ -55,7 +56,7 @@ public:
     Q_INVOKABLE void launchTarget() const;
 
 private:
-    ProviderContainer &_container;
+    std::shared_ptr<UrlLauncher> _launcher;
 };
 
 } // namespace kestrel

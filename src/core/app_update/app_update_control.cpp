@@ -88,14 +88,14 @@ const Provider<QString> resolvedAppUpdateUrlProvider([](const Ref &ref) {
     return updateUrlOf(ref.watch(activeReviveConfigProvider));
 });
 
-void launchAppUpdateUrl(ProviderContainer &container, const QString &url)
+void launchAppUpdateUrl(UrlLauncher &launcher, const QString &url)
 {
     const QUrl address(url.trimmed(), QUrl::TolerantMode);
     if (!isWebAddress(address)) {
         qCWarning(lcAppUpdate) << "not an http or https address, not opened:" << url;
         return;
     }
-    if (!container.read(urlLauncherProvider)->openExternally(address))
+    if (!launcher.openExternally(address))
         qCDebug(lcAppUpdate) << "the update address was not opened:" << address;
 }
 

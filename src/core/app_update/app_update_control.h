@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ads/revive_config_model.h"
+#include "core/platform/url_launcher.h"
 #include "core/state/load_state.h"
 #include "core/state/providers.h"
 
@@ -70,6 +71,6 @@ extern const Provider<QString> resolvedAppUpdateUrlProvider;
 
 // Opens the update address in an external application (the browser or a download handler), without waiting
 // for or looking at the outcome. An address that does not parse, or is not http or https, does nothing.
-void launchAppUpdateUrl(ProviderContainer &container, const QString &url);
+void launchAppUpdateUrl(UrlLauncher &launcher, const QString &url);
 
 } // namespace kestrel

@@ -30,16 +30,18 @@ void AppVersionGate::apply(const LoadState<AppVersionGateState> &state)
         emit gateStateChanged();
 }
 
-AppUpdate::AppUpdate(ProviderContainer &container, QObject *parent) : QObject(parent), _container(container) {}
+AppUpdate::AppUpdate(std::shared_ptr<UrlLauncher> launcher, QObject *parent)
+    : QObject(parent), _launcher(std::move(launcher))
+{}
 
 AppUpdate *AppUpdate::create(QQmlEngine *engine, QJSEngine *)
 {
-    return new AppUpdate(provider_scope::containerFor(engine));
+    return new AppUpdate(provider_scope::containerFor(engine).read(urlLauncherProvider));
 }
 
 void AppUpdate::launchAppUpdateUrl(const QString &url) const
 {
-    kestrel::launchAppUpdateUrl(_container, url);
+    kestrel::launchAppUpdateUrl(*_launcher, url);
 }
 
 } // namespace kestrel

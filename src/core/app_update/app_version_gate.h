@@ -51,14 +51,14 @@ class AppUpdate : public QObject
     QML_SINGLETON
 
 public:
-    explicit AppUpdate(ProviderContainer &container, QObject *parent = nullptr);
+    explicit AppUpdate(std::shared_ptr<UrlLauncher> launcher, QObject *parent = nullptr);
     static AppUpdate *create(QQmlEngine *engine, QJSEngine *);
 
-    // launchAppUpdateUrl with this application's providers.
+    // launchAppUpdateUrl with the application's URL launcher.
     Q_INVOKABLE void launchAppUpdateUrl(const QString &url) const;
 
 private:
-    ProviderContainer &_container;
+    std::shared_ptr<UrlLauncher> _launcher;
 };
 
 } // namespace kestrel

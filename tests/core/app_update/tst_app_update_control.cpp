@@ -231,7 +231,7 @@ private slots:
         ProviderContainer container({urlLauncherProvider.overrideWithValue(launcher)});
         if (opened.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not opened")));
-        launchAppUpdateUrl(container, address);
+        launchAppUpdateUrl(*container.read(urlLauncherProvider), address);
         QCOMPARE(launcher->requests(), opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
     }
 };

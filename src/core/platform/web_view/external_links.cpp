@@ -8,17 +8,19 @@
 
 namespace kestrel {
 
-ExternalLinks::ExternalLinks(ProviderContainer &container, QObject *parent) : QObject(parent), _container(container) {}
+ExternalLinks::ExternalLinks(std::shared_ptr<UrlLauncher> launcher, QObject *parent)
+    : QObject(parent), _launcher(std::move(launcher))
+{}
 
 ExternalLinks *ExternalLinks::create(QQmlEngine *engine, QJSEngine *)
 {
-    return new ExternalLinks(provider_scope::containerFor(engine));
+    return new ExternalLinks(provider_scope::containerFor(engine).read(urlLauncherProvider));
 }
 
 void ExternalLinks::open(const QUrl &url) const
 {
     if (WebAddressPolicy::mayShowPage(url))
-        (void)_container.read(urlLauncherProvider)->openExternally(url);
+        (void)_launcher->openExternally(url);
 }
 
 } // namespace kestrel

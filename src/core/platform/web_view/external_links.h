@@ -4,15 +4,17 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class QQmlEngine;
 class QJSEngine;
 
 namespace kestrel {
 
-class ProviderContainer;
+class UrlLauncher;
 
-// Hands addresses that a web page opens in a new window to the URL launcher of the engine's provider
-// container: they belong in the system browser, never in a view inside the application.
+// Hands addresses that a web page opens in a new window to the application's URL launcher: they belong in
+// the system browser, never in a view inside the application.
 class ExternalLinks : public QObject
 {
     Q_OBJECT
@@ -20,9 +22,9 @@ class ExternalLinks : public QObject
     QML_SINGLETON
 
 public:
-    explicit ExternalLinks(ProviderContainer &container, QObject *parent = nullptr);
+    explicit ExternalLinks(std::shared_ptr<UrlLauncher> launcher, QObject *parent = nullptr);
 
-    // QML's ExternalLinks, for the engine's provider container.
+    // QML's ExternalLinks, with the launcher of the engine's provider container.
     static ExternalLinks *create(QQmlEngine *engine, QJSEngine *);
 
     // Opens an http(s) address in the system browser; any other address is dropped. Nothing waits for
@@ -30,7 +32,7 @@ public:
     Q_INVOKABLE void open(const QUrl &url) const;
 
 private:
-    ProviderContainer &_container;
+    std::shared_ptr<UrlLauncher> _launcher;
 };
 
 } // namespace kestrel

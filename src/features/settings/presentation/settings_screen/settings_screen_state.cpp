@@ -14,7 +14,7 @@ void SettingsScreenState::start(ProviderContainer &container)
 void SettingsScreenState::openUpdate() const
 {
     if (_container)
-        launchAppUpdateUrl(*_container, _container->read(resolvedAppUpdateUrlProvider));
+        launchAppUpdateUrl(*_container->read(urlLauncherProvider), _container->read(resolvedAppUpdateUrlProvider));
 }
 
 } // namespace kestrel

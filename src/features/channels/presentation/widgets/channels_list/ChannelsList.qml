@@ -45,7 +45,8 @@ Item {
     // The card of the first channel on screen, or null while the grid shows none (loading, empty, failed).
     function firstChannelCard(): Item {
         const cell = list.shownGrid ? list.shownGrid.itemAtIndex(0) : null;
-        return cell ? cell.children[0] : null; // a cell holds its card alone
+        // A cell holds its card alone, once the card is made.
+        return cell && cell.children.length > 0 ? cell.children[0] : null;
     }
 
     // Moves the focus to the first channel card and scrolls the grid so that the card stands at 18 % of the
