@@ -124,9 +124,20 @@ void addControlRoutes(RequestPipeline &routes, BackendState &state)
         const auto version = state.config.publish(std::move(document));
         sendJson(res, 200, Json{{"data", {{"config_version", version}}}});
     });
+    // ?path= keeps one path; ?from=N starts at the N-th request recorded (0 or a positive number), so that a
+    // client that read N of them before gets only what came since.
     routes.controlGet("/control/requests", [&state](const httplib::Request &req, httplib::Response &res) {
         const auto path = req.has_param("path") ? std::optional(req.get_param_value("path")) : std::nullopt;
-        sendJson(res, 200, state.log.requests(path));
+        const std::string fromText = req.has_param("from") ? req.get_param_value("from") : std::string("0");
+        const auto from = fromText == "0" ? std::optional<std::int64_t>(0) : parseId(fromText);
+        if (!from) {
+            sendValidationErrors(res, Json{{"from", {"The from field must be 0 or a positive number."}}});
+            return;
+        }
+        sendJson(res, 200, state.log.requests(path, static_cast<std::size_t>(*from)));
+    });
+    routes.controlGet("/control/requests/count", [&state](const httplib::Request &, httplib::Response &res) {
+        sendJson(res, 200, Json{{"count", state.log.requestCount()}});
     });
     routes.controlGet("/control/heartbeats", [&state](const httplib::Request &, httplib::Response &res) {
         sendJson(res, 200, state.log.heartbeats());

@@ -77,6 +77,7 @@ void RequestLog::record(const httplib::Request &req, std::chrono::steady_clock::
     _requests.push_back(std::move(entry));
     if (_requests.size() > kMaxRequests) {
         _requests.pop_front();
+        ++_forgotten;
     }
 }
 
@@ -86,16 +87,23 @@ void RequestLog::recordHeartbeat(std::int64_t channelId, const std::string &sess
     _heartbeats.push_back(Json{{"channel_id", channelId}, {"playback_session_id", sessionId}, {"state", state}});
 }
 
-Json RequestLog::requests(const std::optional<std::string> &path) const
+Json RequestLog::requests(const std::optional<std::string> &path, std::size_t from) const
 {
     const std::lock_guard lock(_mutex);
     Json list = Json::array();
-    for (const auto &entry : _requests) {
-        if (!path || entry["path"] == *path) {
-            list.push_back(entry);
+    const std::size_t first = from > _forgotten ? std::min(from - _forgotten, _requests.size()) : 0;
+    for (auto entry = _requests.begin() + static_cast<std::ptrdiff_t>(first); entry != _requests.end(); ++entry) {
+        if (!path || (*entry)["path"] == *path) {
+            list.push_back(*entry);
         }
     }
     return list;
+}
+
+std::size_t RequestLog::requestCount() const
+{
+    const std::lock_guard lock(_mutex);
+    return _forgotten + _requests.size();
 }
 
 Json RequestLog::heartbeats() const
@@ -108,6 +116,7 @@ void RequestLog::clear()
 {
     const std::lock_guard lock(_mutex);
     _requests.clear();
+    _forgotten = 0;
     _heartbeats = Json::array();
 }
 

@@ -53,8 +53,12 @@ public:
     void record(const httplib::Request &req, std::chrono::steady_clock::time_point received);
     void recordHeartbeat(std::int64_t channelId, const std::string &sessionId, const std::string &state);
     // [{"method", "path", "query", "headers": {lower-case name: value}, "body", "received_ms"}], only `path`
-    // when given; received_ms is the arrival time in milliseconds on the steady clock, with a fraction.
-    [[nodiscard]] Json requests(const std::optional<std::string> &path) const;
+    // when given, and only from the `from`-th request recorded since the last clear (counted from 0, the
+    // forgotten ones included); received_ms is the arrival time in milliseconds on the steady clock, with a
+    // fraction.
+    [[nodiscard]] Json requests(const std::optional<std::string> &path, std::size_t from = 0) const;
+    // How many requests were recorded since the last clear, the forgotten ones included.
+    [[nodiscard]] std::size_t requestCount() const;
     // [{"channel_id", "playback_session_id", "state"}]
     [[nodiscard]] Json heartbeats() const;
     void clear();
@@ -62,6 +66,7 @@ public:
 private:
     mutable std::mutex _mutex;
     std::deque<Json> _requests;
+    std::size_t _forgotten = 0;
     Json _heartbeats = Json::array();
 };
 

@@ -72,7 +72,7 @@ RemoteCrawler::RemoteCrawler(CrawlApp &app, const DemoBackend &backend, QString 
 {
     printedWarnings().clear();
     previousHandler = qInstallMessageHandler(recordWarnings);
-    _requestsRead = int(_backend.requests().size());
+    _requestsRead = _backend.requestCount();
     noteRoutes();
     // Every location is noted as it comes, also one that a later one replaces before the key's check.
     _routeWatch = QObject::connect(&_app.router(), &AppRouter::locationChanged, [this] { noteRoutes(); });
@@ -115,7 +115,7 @@ RemoteCrawler::Snapshot RemoteCrawler::snapshot() const
     if (shot.focus)
         shot.focusRect = shot.focus->mapRectToScene(QRectF(0, 0, shot.focus->width(), shot.focus->height()));
     shot.shown = focus_probe::visibleState(_app.window());
-    shot.requests = int(_backend.requests().size());
+    shot.requests = _backend.requestCount();
     shot.addressesOpened = _app.addressesOpened();
     return shot;
 }
@@ -266,9 +266,10 @@ QString RemoteCrawler::backProblem(const Snapshot &before, const Snapshot &after
 QString RemoteCrawler::requestProblem()
 {
     static const QRegularExpression channelPath(QStringLiteral("^/api/v1/channels/(\\d+)"));
-    const QJsonArray requests = _backend.requests();
-    for (; _requestsRead < requests.size(); ++_requestsRead) {
-        const QString path = requests.at(_requestsRead).toObject().value(u"path").toString();
+    const QJsonArray requests = _backend.requests({}, _requestsRead);
+    for (const QJsonValue &request : requests) {
+        ++_requestsRead;
+        const QString path = request.toObject().value(u"path").toString();
         const QRegularExpressionMatch match = channelPath.match(path);
         if (match.hasMatch() && !_chosenChannels.contains(match.captured(1).toLongLong()))
             return QStringLiteral("the backend was asked for %1, a channel the user did not open").arg(path);

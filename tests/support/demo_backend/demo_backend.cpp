@@ -192,13 +192,22 @@ bool DemoBackend::publishConfig(const QJsonObject &document) const
     return control(QStringLiteral("/control/config"), document);
 }
 
-QJsonArray DemoBackend::requests(const QString &path) const
+QJsonArray DemoBackend::requests(const QString &path, int from) const
 {
     QUrl address = url(QStringLiteral("/control/requests"));
-    if (!path.isEmpty()) {
-        address.setQuery(QUrlQuery{{QStringLiteral("path"), path}});
-    }
+    QUrlQuery query;
+    if (!path.isEmpty())
+        query.addQueryItem(QStringLiteral("path"), path);
+    if (from > 0)
+        query.addQueryItem(QStringLiteral("from"), QString::number(from));
+    address.setQuery(query);
     return arrayOf(get(address));
+}
+
+int DemoBackend::requestCount() const
+{
+    const Reply reply = get(url(QStringLiteral("/control/requests/count")));
+    return reply.status == 200 ? QJsonDocument::fromJson(reply.body).object().value(u"count").toInt() : 0;
 }
 
 QJsonArray DemoBackend::heartbeats() const

@@ -99,8 +99,10 @@ public:
     bool publishConfig(const QJsonObject &document) const;
     // Recorded requests, in order, each {"method", "path", "query", "headers", "body", "received_ms"} (arrival,
     // in milliseconds on the monotonic clock that QElapsedTimer::msecsSinceReference() reads); only `path` if
-    // given.
-    [[nodiscard]] QJsonArray requests(const QString &path = {}) const;
+    // given, and only from the `from`-th request recorded since the last reset (a count read before).
+    [[nodiscard]] QJsonArray requests(const QString &path = {}, int from = 0) const;
+    // How many requests were recorded since the last reset.
+    [[nodiscard]] int requestCount() const;
     // Heartbeats received, in order, each {"channel_id", "playback_session_id", "state"}.
     [[nodiscard]] QJsonArray heartbeats() const;
     // Clears failures and records, restores the catalogue and the configuration.

@@ -632,7 +632,17 @@ void TestDemoBackend::recordsRequestsAndHeartbeats()
     QCOMPARE(queried.size(), 1);
     QCOMPARE(queried[0][QStringLiteral("query")].toString(), QStringLiteral("category_id=2"));
 
+    // A reader that has seen some asks for what came since: the play request, the stream, the two
+    // heartbeats, then the query.
+    QCOMPARE(_backend->requestCount(), 5);
+    const auto since = _backend->requests({}, 4);
+    QCOMPARE(since.size(), 1);
+    QCOMPARE(since[0][QStringLiteral("path")].toString(), QStringLiteral("/api/v1/channels"));
+    QVERIFY(_backend->requests({}, 5).isEmpty());
+    QCOMPARE(_backend->get(_backend->url(QStringLiteral("/control/requests?from=-1"))).status, 422);
+
     QVERIFY(_backend->reset());
+    QCOMPARE(_backend->requestCount(), 0);
     QVERIFY(_backend->heartbeats().isEmpty());
     QVERIFY(_backend->requests().isEmpty());
 }
