@@ -136,7 +136,8 @@ private slots:
         const auto state = stateOn(*container, 7, player.get());
         QTest::qWait(0);
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"aspect mode \"fill\" of channel 7 could not be saved"_qs));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"aspect mode \"fill\" of channel 7 could not be saved"_qs));
         state->selectNextMode();
         QTest::qWait(0);
         QCOMPARE(state->mode(), VideoAspectMode::fill);

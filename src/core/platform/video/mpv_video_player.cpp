@@ -232,7 +232,8 @@ void MpvVideoPlayer::applyAspectMode() const
 {
     // keepaspect keeps the picture's shape inside the surface; panscan 1 then grows it until it covers the
     // surface, cropping the overflow.
-    _core->setProperty("keepaspect", _aspectMode == VideoAspectMode::fill ? QStringLiteral("no") : QStringLiteral("yes"));
+    _core->setProperty("keepaspect",
+                       _aspectMode == VideoAspectMode::fill ? QStringLiteral("no") : QStringLiteral("yes"));
     _core->setProperty("panscan", _aspectMode == VideoAspectMode::zoom ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

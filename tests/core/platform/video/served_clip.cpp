@@ -11,11 +11,11 @@ ServedClip::ServedClip(const QString &picture, const QStringList &encoding, int 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("clip.ts"));
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
-                                                       QStringLiteral("error"), QStringLiteral("-f"),
-                                                       QStringLiteral("lavfi"), QStringLiteral("-i"), picture,
-                                                       QStringLiteral("-t"), QString::number(seconds)}
-                                               + encoding + QStringList{QStringLiteral("-f"), QStringLiteral("mpegts"), path});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), picture,
+                             QStringLiteral("-t"), QString::number(seconds)}
+                     + encoding + QStringList{QStringLiteral("-f"), QStringLiteral("mpegts"), path});
     if (!ffmpeg.waitForFinished(60'000) || ffmpeg.exitCode() != 0)
         return;
     QFile file(path);
@@ -42,11 +42,11 @@ std::unique_ptr<ServedClip> ServedClip::fourByThreeWithTopBand()
 
 std::unique_ptr<ServedClip> ServedClip::interlaced576()
 {
-    return std::make_unique<ServedClip>(
-        QStringLiteral("testsrc2=size=720x576:rate=25,setfield=tff"),
-        QStringList{QStringLiteral("-c:v"), QStringLiteral("mpeg2video"), QStringLiteral("-flags"),
-                    QStringLiteral("+ilme+ildct"), QStringLiteral("-top"), QStringLiteral("1"), QStringLiteral("-b:v"),
-                    QStringLiteral("4M")});
+    return std::make_unique<ServedClip>(QStringLiteral("testsrc2=size=720x576:rate=25,setfield=tff"),
+                                        QStringList{QStringLiteral("-c:v"), QStringLiteral("mpeg2video"),
+                                                    QStringLiteral("-flags"), QStringLiteral("+ilme+ildct"),
+                                                    QStringLiteral("-top"), QStringLiteral("1"), QStringLiteral("-b:v"),
+                                                    QStringLiteral("4M")});
 }
 
 } // namespace kestrel::testing

@@ -274,8 +274,9 @@ void TestVideoSurface::aspectModesShapeAPictureThatIsNot16By9()
     if (!_clipPlayer) {
         _clip = testing::ServedClip::fourByThreeWithTopBand();
         QVERIFY(_clip->isReady());
-        _clipPlayer = std::make_unique<MpvVideoPlayer>(_clip->url(), VideoFormatHint::None, VideoHttpHeaders{}, _clock,
-                                                       MpvVideoPlayer::Options{.renderVideo = true, .playAudio = false});
+        _clipPlayer
+            = std::make_unique<MpvVideoPlayer>(_clip->url(), VideoFormatHint::None, VideoHttpHeaders{}, _clock,
+                                               MpvVideoPlayer::Options{.renderVideo = true, .playAudio = false});
         _window->setProperty("player", QVariant::fromValue(static_cast<VideoPlayer *>(_clipPlayer.get())));
         const auto initialized = finishTask(_clipPlayer->initialize(), playbackTimeoutMs);
         QVERIFY(initialized->finished);
@@ -292,7 +293,8 @@ void TestVideoSurface::aspectModesShapeAPictureThatIsNot16By9()
     const QRect top(200, 2, 240, 20);
     const auto drawn = [&]() {
         const QImage image = _window->grabWindow();
-        const bool bars = shareBrighterThan(image, sides[0], 48) < 0.05 && shareBrighterThan(image, sides[1], 48) < 0.05;
+        const bool bars
+            = shareBrighterThan(image, sides[0], 48) < 0.05 && shareBrighterThan(image, sides[1], 48) < 0.05;
         const bool covered
             = shareBrighterThan(image, sides[0], 48) > 0.95 && shareBrighterThan(image, sides[1], 48) > 0.95;
         const double band = shareBrighterThan(image, top, 650);
