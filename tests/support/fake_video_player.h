@@ -78,6 +78,8 @@ public:
         co_return;
     }
 
+    void setAspectMode(VideoAspectMode mode) override { aspectMode = mode; }
+
     // Reports a new value, as a running stream does; nothing once disposed.
     void setValue(const VideoPlayerValue &value)
     {
@@ -94,6 +96,7 @@ public:
     VideoStreamInfo info;
     std::vector<VideoTrack> trackList;
     QStringList calls;
+    std::optional<VideoAspectMode> aspectMode; // the last one set, none until then
     double volume = 1.0;
     bool disposed = false;
     std::optional<VideoPlayerException> initializeError;

@@ -106,6 +106,12 @@ QString AppStrings::framesDropped(qint64 count) const
     return _t(QT_TRANSLATE_NOOP("AppStrings", "%1 dropped")).arg(count);
 }
 
+QString AppStrings::pictureModeNote(const QString &mode) const
+{
+    //: Shown a moment after the picture's aspect mode changes; %1 is the mode's name ("Fit", "Zoom").
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Picture: %1")).arg(mode);
+}
+
 QString AppStrings::noChannelNumber(int number) const
 {
     //: %1 is the channel number the user typed.

@@ -96,6 +96,7 @@ class AppStrings
     Q_PROPERTY(QString streamInfoBuffer READ streamInfoBuffer CONSTANT FINAL)
     Q_PROPERTY(QString streamInfoFrameRate READ streamInfoFrameRate CONSTANT FINAL)
     Q_PROPERTY(QString streamInfoFrames READ streamInfoFrames CONSTANT FINAL)
+    Q_PROPERTY(QString streamInfoPicture READ streamInfoPicture CONSTANT FINAL)
     Q_PROPERTY(QString streamInfoResolution READ streamInfoResolution CONSTANT FINAL)
     Q_PROPERTY(QString streamInfoSubtitlesOff READ streamInfoSubtitlesOff CONSTANT FINAL)
     Q_PROPERTY(QString streamInfoTitle READ streamInfoTitle CONSTANT FINAL)
@@ -199,6 +200,10 @@ public:
     [[nodiscard]] QString serverTookTooLong() const;
     [[nodiscard]] QString settings() const;
     [[nodiscard]] QString somethingWentWrong() const;
+    // The picture's aspect modes by name: whole with bars, stretched to the screen, cropped to cover it.
+    [[nodiscard]] QString aspectModeFit() const;
+    [[nodiscard]] QString aspectModeFill() const;
+    [[nodiscard]] QString aspectModeZoom() const;
     [[nodiscard]] QString streamAddressUnplayable() const;
     [[nodiscard]] QString streamContentUnreadable() const;
     [[nodiscard]] QString streamDidNotRespondInTime() const;
@@ -207,6 +212,7 @@ public:
     [[nodiscard]] QString streamInfoBuffer() const;
     [[nodiscard]] QString streamInfoFrameRate() const;
     [[nodiscard]] QString streamInfoFrames() const;
+    [[nodiscard]] QString streamInfoPicture() const;
     [[nodiscard]] QString streamInfoResolution() const;
     [[nodiscard]] QString streamInfoSubtitlesOff() const;
     [[nodiscard]] QString streamInfoTitle() const;
@@ -239,6 +245,7 @@ public:
     [[nodiscard]] Q_INVOKABLE QString channelCount(int count) const;
     [[nodiscard]] Q_INVOKABLE QString framesDropped(qint64 count) const;
     [[nodiscard]] Q_INVOKABLE QString noChannelNumber(int number) const;
+    [[nodiscard]] QString pictureModeNote(const QString &mode) const;
     [[nodiscard]] QString serverReturnedError(std::optional<int> statusCode = std::nullopt) const;
     [[nodiscard]] Q_INVOKABLE QString playbackInterrupted(const QString &detail) const;
     // message is a complete sentence; the countdown follows it after one space.

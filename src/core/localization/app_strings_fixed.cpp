@@ -375,6 +375,30 @@ QString AppStrings::streamInfoFrames() const
     return _t(QT_TRANSLATE_NOOP("AppStrings", "Frames"));
 }
 
+QString AppStrings::streamInfoPicture() const
+{
+    //: The row of the stream information that shows and changes how the picture fits the screen.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Picture"));
+}
+
+QString AppStrings::aspectModeFit() const
+{
+    //: The whole picture, undistorted, with black bars where its shape is not the screen's.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Fit"));
+}
+
+QString AppStrings::aspectModeFill() const
+{
+    //: The picture stretched to the whole screen, its shape not kept.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Fill"));
+}
+
+QString AppStrings::aspectModeZoom() const
+{
+    //: The picture enlarged, undistorted, until it covers the screen; its edges are cut off.
+    return _t(QT_TRANSLATE_NOOP("AppStrings", "Zoom"));
+}
+
 QString AppStrings::streamInfoResolution() const
 {
     return _t(QT_TRANSLATE_NOOP("AppStrings", "Resolution"));

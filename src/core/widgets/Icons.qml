@@ -12,6 +12,7 @@ QtObject {
     readonly property var codePoints: ({
             "arrow_back": 0xe5c4,
             "arrow_forward": 0xe5c8,
+            "aspect_ratio": 0xe85b,
             "category": 0xe574,
             "check_circle": 0xe86c,
             "chevron_right": 0xe5cc,

@@ -159,7 +159,14 @@ bool onUnavailableRow(const QQuickItem *item)
 
 bool onPlayerSurface(const QQuickItem *item)
 {
-    return item && (item->objectName() == u"zapKeys" || item->objectName() == u"streamInfoPanel");
+    if (item && item->objectName() == u"zapKeys")
+        return true;
+    // The stream information and its rows: the arrows move between the rows, or meet the panel's edge.
+    for (; item; item = item->parentItem()) {
+        if (item->objectName() == u"streamInfoPanel")
+            return true;
+    }
+    return false;
 }
 
 bool withoutAction(const QQuickWindow *window, const QQuickItem *item)

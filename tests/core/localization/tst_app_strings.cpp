@@ -210,6 +210,7 @@ void TestAppStrings::parameterisedTexts_data()
     QTest::newRow("unableToStartHlsWithDetails/ar")
         << arabic.unableToStartHlsWithDetails(QStringLiteral("denied")) << "تعذر بدء بث HLS: denied";
 
+    QTest::newRow("pictureModeNote/ar") << arabic.pictureModeNote(arabic.aspectModeZoom()) << "الصورة: تكبير";
     QTest::newRow("currentVersionLabel/fr")
         << french.currentVersionLabel(QStringLiteral("1.0.2")) << "Version actuelle : 1.0.2";
     QTest::newRow("allowedVersionLabel/ar")
@@ -238,7 +239,7 @@ void TestAppStrings::everyTextIsTranslated()
     const QSet<QByteArray> arabicInEnglish{"update", "updateRequiredTitle", "updateSettingsDescription"};
 
     const QMetaObject &meta = AppStrings::staticMetaObject;
-    QCOMPARE(meta.propertyCount(), 96);
+    QCOMPARE(meta.propertyCount(), 97);
 
     struct Texts
     {
@@ -253,6 +254,9 @@ void TestAppStrings::everyTextIsTranslated()
     }
     all.append({"unavailableChannelDescription", english.unavailableChannelDescription(),
                 french.unavailableChannelDescription(), arabic.unavailableChannelDescription()});
+    all.append({"aspectModeFit", english.aspectModeFit(), french.aspectModeFit(), arabic.aspectModeFit()});
+    all.append({"aspectModeFill", english.aspectModeFill(), french.aspectModeFill(), arabic.aspectModeFill()});
+    all.append({"aspectModeZoom", english.aspectModeZoom(), french.aspectModeZoom(), arabic.aspectModeZoom()});
 
     QSet<QString> englishTexts;
     for (const Texts &texts : std::as_const(all)) {

@@ -127,6 +127,12 @@ public:
     }
     // The calls the newest video player took.
     Q_INVOKABLE QStringList playerCalls() const { return s_players.made.back()->calls; }
+    // The aspect mode the newest video player draws in ("fit"), "none" before one is set.
+    Q_INVOKABLE QString playerAspectMode() const
+    {
+        const auto mode = s_players.made.back()->aspectMode;
+        return mode ? codeOf(*mode) : QStringLiteral("none");
+    }
     // Whether the newest video player plays.
     Q_INVOKABLE bool playing() const { return s_players.made.back()->value().isPlaying; }
     // The heartbeats the backend received for channel id, "<state> s<id>".

@@ -343,6 +343,58 @@ Item {
             tryCompare(Router, "location", "/channels/5");
         }
 
+        function test_aspectModes_data() {
+            return [
+                { tag: "TV, English, A", tv: true, language: Languages.AppLanguage.en, key: Qt.Key_A, id: 731,
+                  names: ["Fit", "Fill", "Zoom"], note: "Picture: Fill" },
+                { tag: "TV, Arabic, the remote's Zoom key", tv: true, language: Languages.AppLanguage.ar,
+                  key: Qt.Key_Zoom, id: 732, names: ["ملاءمة", "ملء", "تكبير"], note: "الصورة: ملء" },
+                { tag: "phone, French, a tap on the row", tv: false, language: Languages.AppLanguage.fr, key: Qt.Key_A,
+                  id: 733, names: ["Adapter", "Remplir", "Agrandir"], note: "Image : Remplir" }
+            ];
+        }
+        // The picture starts whole (fit); the player's key moves it to fill and names the mode for a moment; the
+        // stream information's picture row shows the mode and moves it on (Enter, or a tap in the phone form);
+        // the channel opened again later is drawn in the mode chosen for it.
+        function test_aspectModes(data) {
+            AppSettings.language = data.language;
+            let screen = openPlaying(data.id, data.tv);
+            compare(Fixture.playerAspectMode(), "fit");
+
+            Fixture.sendKey(screen, data.key, false);
+            Fixture.releaseKey(screen, data.key);
+            compare(Fixture.playerAspectMode(), "fill");
+            const note = part(screen, "aspectNote");
+            verify(note.visible);
+            compare(note.text, data.note);
+            Fixture.advance(3000);
+            verify(!note.visible);
+
+            keyClick(Qt.Key_I);
+            const panel = part(screen, "streamInfoPanel");
+            verify(panel.visible);
+            const row = part(panel, "pictureRow");
+            compare(part(row, "pictureMode").text, data.names[1]);
+            if (data.tv) {
+                verify(row.activeFocus);
+                keyClick(Qt.Key_Return);
+            } else {
+                mouseClick(row);
+            }
+            compare(Fixture.playerAspectMode(), "zoom");
+            compare(part(row, "pictureMode").text, data.names[2]);
+            keyClick(Qt.Key_Escape);
+            verify(!panel.visible);
+
+            screen.destroy();
+            wait(0);
+            screen = openPlaying(data.id, data.tv);
+            compare(Fixture.playerAspectMode(), "zoom");
+            Fixture.sendKey(screen, data.key, false);
+            Fixture.releaseKey(screen, data.key);
+            compare(Fixture.playerAspectMode(), "fit");
+        }
+
         function test_zapKeys_data() {
             return [{ tag: "phone", tv: false }, { tag: "tv", tv: true }];
         }

@@ -466,5 +466,30 @@
         <source>Watch history</source>
         <translation>سجل المشاهدة</translation>
     </message>
+    <message>
+        <source>Picture: %1</source>
+        <extracomment>Shown a moment after the picture&apos;s aspect mode changes; %1 is the mode&apos;s name (&quot;Fit&quot;, &quot;Zoom&quot;).</extracomment>
+        <translation>الصورة: %1</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <extracomment>The row of the stream information that shows and changes how the picture fits the screen.</extracomment>
+        <translation>الصورة</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <extracomment>The whole picture, undistorted, with black bars where its shape is not the screen&apos;s.</extracomment>
+        <translation>ملاءمة</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <extracomment>The picture stretched to the whole screen, its shape not kept.</extracomment>
+        <translation>ملء</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <extracomment>The picture enlarged, undistorted, until it covers the screen; its edges are cut off.</extracomment>
+        <translation>تكبير</translation>
+    </message>
 </context>
 </TS>

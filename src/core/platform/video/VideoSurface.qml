@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Kestrel.Video
 import Kestrel.Theme
 
-// A running video with its overlays: the picture stretched to fill the surface (the aspect ratio is not
-// kept), an optional spinner and an optional caption. Every pointer press is reported, and still reaches
+// A running video with its overlays: the picture, drawn in the aspect mode its player was given (whole and
+// undistorted unless told otherwise), an optional spinner and an optional caption. Every pointer press is reported, and still reaches
 // the items below.
 Rectangle {
     id: surface

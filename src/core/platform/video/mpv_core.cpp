@@ -90,7 +90,10 @@ MpvCore::MpvCore(Options options) : _handle(mpv_create()), _options(options), _i
         if (!options.playAudio)
             setOption("ao", QStringLiteral("null"));
         setOption("audio-client-name", QCoreApplication::applicationName());
-        setOption("keepaspect", QStringLiteral("no")); // the picture fills the surface
+        // Interlaced broadcast pictures (576i, 1080i) are deinterlaced field by field, 50i playing as 50p.
+        // libmpv 0.35's own deinterlace option, once on, filters every frame (it has no "auto"); bwdif told
+        // "interlaced" deinterlaces only the frames flagged so and passes progressive ones through untouched.
+        setOption("vf", QStringLiteral("bwdif=deint=interlaced"));
         setOption("ytdl", QStringLiteral("no"));
         setOption("load-scripts", QStringLiteral("no"));
         setOption("osc", QStringLiteral("no"));

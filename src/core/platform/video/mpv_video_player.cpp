@@ -216,6 +216,27 @@ QCoro::Task<> MpvVideoPlayer::selectTrack(VideoTrackType type, std::optional<int
     co_return;
 }
 
+void MpvVideoPlayer::setAspectMode(VideoAspectMode mode)
+{
+    _aspectMode = mode;
+    if (!_core)
+        return; // set with the stream's other options when it loads
+    try {
+        applyAspectMode();
+    } catch (const VideoPlayerException &error) {
+        qCWarning(lcVideo) << "could not draw the picture in the mode" << codeOf(mode) << ":" << error.what();
+    }
+}
+
+void MpvVideoPlayer::applyAspectMode() const
+{
+    // keepaspect keeps the picture's shape inside the surface; panscan 1 then grows it until it covers the
+    // surface, cropping the overflow.
+    _core->setProperty("keepaspect",
+                       _aspectMode == VideoAspectMode::fill ? QStringLiteral("no") : QStringLiteral("yes"));
+    _core->setProperty("panscan", _aspectMode == VideoAspectMode::zoom ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 void MpvVideoPlayer::renderContextReady()
 {
     if (!_core)
@@ -287,6 +308,7 @@ void MpvVideoPlayer::configureLoad()
     // at the newest, playback runs dry at the end of every segment, because the next one is published only
     // as the current one has played.
     core.setProperty("demuxer-lavf-o", QStringLiteral("live_start_index=-2"));
+    applyAspectMode();
 }
 
 void MpvVideoPlayer::onWakeup(void *context)

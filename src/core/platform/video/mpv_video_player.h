@@ -47,6 +47,7 @@ public:
     [[nodiscard]] VideoStreamInfo streamInfo() const override;
     [[nodiscard]] std::vector<VideoTrack> tracks() const override;
     [[nodiscard]] QCoro::Task<> selectTrack(VideoTrackType type, std::optional<int> id) override;
+    void setAspectMode(VideoAspectMode mode) override;
 
     // One of mpv's properties as text, for diagnostics; empty before initialize and after dispose.
     [[nodiscard]] QByteArray property(const char *name) const { return _core ? _core->property(name) : QByteArray(); }
@@ -67,6 +68,8 @@ private:
     // Takes the core, watches its properties under reply ids of this player's own, and takes its wake-ups.
     void attachCore();
     void configureLoad();
+    // Sets mpv's options for the aspect mode on the core; throws VideoPlayerException when mpv refuses one.
+    void applyAspectMode() const;
     [[nodiscard]] quint64 replyId(quint64 property) const;
     // Stops the stream; a healthy core goes to the pool, if any.
     void detachCore();
@@ -89,6 +92,7 @@ private:
     VideoHttpHeaders _headers;
     Clock &_clock;
     Options _options;
+    VideoAspectMode _aspectMode = VideoAspectMode::fit;
     std::weak_ptr<MpvCorePool> _pool;
     std::shared_ptr<MpvCore> _core;
     // Events of the core are this player's only when they carry its ids: property changes its reply ids

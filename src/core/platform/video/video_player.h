@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/providers.h"
+#include "video_aspect_mode.h"
 #include "video_failure_kind.h"
 
 #include <QCoro/QCoroTask>
@@ -127,6 +128,8 @@ public:
         Q_UNUSED(id)
         co_return;
     }
+    // How the picture is drawn on the surface from now on, this stream and its later frames (fit until set).
+    virtual void setAspectMode(VideoAspectMode mode) { Q_UNUSED(mode) }
 
 signals:
     void valueChanged();

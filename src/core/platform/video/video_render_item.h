@@ -36,7 +36,7 @@ private:
     VideoRenderItem *_item;
 };
 
-// Draws a video player's picture, stretched to the item's size. Only libmpv players draw; any other
+// Draws a video player's picture on the item, in the player's aspect mode. Only libmpv players draw; any other
 // player (or none) leaves the item black.
 class VideoRenderItem : public QQuickFramebufferObject
 {

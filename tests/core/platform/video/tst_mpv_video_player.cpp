@@ -1,5 +1,6 @@
 #include "audio_only_hls.h"
 #include "core/platform/video/mpv_video_player.h"
+#include "served_clip.h"
 #include "support/demo_backend/demo_backend.h"
 #include "support/fake_clock.h"
 #include "support/task_outcome.h"
@@ -58,6 +59,7 @@ private slots:
     void keepsPlayingWithoutWaitingForData();
     void playsLiveDash();
     void playsAStreamWithoutVideo();
+    void deinterlacesAnInterlacedPicture();
     void pausesPlaysAndSetsTheVolume();
     void failuresNameTheirCause_data();
     void failuresNameTheirCause();
@@ -207,6 +209,17 @@ void TestMpvVideoPlayer::playsAStreamWithoutVideo()
     // Started without a picture size: it has no video track.
     auto player = makePlayer(_audioOnly->masterUrl(), {});
     startPlaying(*player, false);
+}
+
+void TestMpvVideoPlayer::deinterlacesAnInterlacedPicture()
+{
+    const auto clip = testing::ServedClip::interlaced576();
+    QVERIFY(clip->isReady());
+    auto player = makePlayer(clip->url(), {}, VideoFormatHint::None);
+    startPlaying(*player);
+    // The decoder gives interlaced frames at 25 a second; shown are progressive frames, one per field.
+    QTRY_COMPARE_WITH_TIMEOUT(player->property("video-frame-info/interlaced"), QByteArray("no"), playbackTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(player->property("estimated-vf-fps").toDouble() > 45, playbackTimeoutMs);
 }
 
 void TestMpvVideoPlayer::pausesPlaysAndSetsTheVolume()

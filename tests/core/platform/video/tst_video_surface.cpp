@@ -5,6 +5,7 @@
 #include "core/platform/video/video_render_item.h"
 #include "core/state/provider_container.h"
 #include "core/state/provider_scope.h"
+#include "served_clip.h"
 #include "support/demo_backend/demo_backend.h"
 #include "support/fake_clock.h"
 #include "support/preferences_override.h"
@@ -32,13 +33,12 @@ namespace {
 constexpr int hlsChannel = 3;
 constexpr int playbackTimeoutMs = 30'000;
 
-// A square window: the stream is 16:9, so a picture that kept its aspect ratio would leave bars above and
-// below it.
+// A 16:9 window, the demo streams' shape: their picture covers it in every aspect mode.
 constexpr char harness[] = R"(
 import QtQuick
 import Kestrel.Video
 Window {
-    width: 360
+    width: 640
     height: 360
     visible: true
     color: "black"
@@ -53,19 +53,25 @@ Window {
 }
 )";
 
+// The share of pixels in an area whose red, green and blue add up to more than brightness.
+double shareBrighterThan(const QImage &image, const QRect &area, int brightness)
+{
+    int bright = 0;
+    int all = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); x += 2, ++all) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() + pixel.green() + pixel.blue() > brightness)
+                ++bright;
+        }
+    }
+    return all ? double(bright) / all : 0;
+}
+
 // The share of pixels in a row band that are not (nearly) black.
 double litShare(const QImage &image, int top, int bottom)
 {
-    int lit = 0;
-    int all = 0;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < image.width(); x += 2, ++all) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (pixel.red() + pixel.green() + pixel.blue() > 48)
-                ++lit;
-        }
-    }
-    return all ? double(lit) / all : 0;
+    return shareBrighterThan(image, QRect(0, top, image.width(), bottom - top), 48);
 }
 
 } // namespace
@@ -77,11 +83,13 @@ class TestVideoSurface : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void drawsTheRunningStreamStretchedToTheSurface();
+    void drawsTheRunningStream();
     void theNextSurfaceGetsThePictureBack();
     void reportsPointerPresses();
     void disposingWhileDrawingEndsCleanly();
     void thePlayerOnAParkedCoreDrawsThroughTheKeptContext();
+    void aspectModesShapeAPictureThatIsNot16By9_data();
+    void aspectModesShapeAPictureThatIsNot16By9();
 
 private:
     // A rendering player on the pool, shown on the surface, started and playing.
@@ -97,6 +105,8 @@ private:
     QQuickWindow *_window = nullptr;
     std::unique_ptr<MpvVideoPlayer> _player;
     std::unique_ptr<QSignalSpy> _firstFrames; // the render item's firstFrameDrawn
+    std::unique_ptr<testing::ServedClip> _clip; // a 4:3 picture, and its player
+    std::unique_ptr<MpvVideoPlayer> _clipPlayer;
 };
 
 void TestVideoSurface::initTestCase()
@@ -138,6 +148,7 @@ void TestVideoSurface::initTestCase()
 
 void TestVideoSurface::cleanupTestCase()
 {
+    _clipPlayer.reset();
     _player.reset();
     _engine.reset();
 }
@@ -154,7 +165,7 @@ void TestVideoSurface::verifyRunningPicture()
     QVERIFY(first != second);
 }
 
-void TestVideoSurface::drawsTheRunningStreamStretchedToTheSurface()
+void TestVideoSurface::drawsTheRunningStream()
 {
     QTRY_COMPARE_WITH_TIMEOUT(_firstFrames->count(), 1, 10'000);
     verifyRunningPicture();
@@ -243,6 +254,53 @@ void TestVideoSurface::thePlayerOnAParkedCoreDrawsThroughTheKeptContext()
     QVERIFY(!core.expired());
     _clock.advance(MpvCorePool::keepFor);
     QTRY_VERIFY_WITH_TIMEOUT(core.expired(), 10'000);
+}
+
+void TestVideoSurface::aspectModesShapeAPictureThatIsNot16By9_data()
+{
+    QTest::addColumn<VideoAspectMode>("mode");
+    QTest::addColumn<bool>("barsAtTheSides");
+    QTest::addColumn<bool>("topBandShown");
+    QTest::newRow("fit: whole, bars at the sides") << VideoAspectMode::fit << true << true;
+    QTest::newRow("fill: stretched over the surface") << VideoAspectMode::fill << false << true;
+    QTest::newRow("zoom: covers the surface, its top and bottom cut off") << VideoAspectMode::zoom << false << false;
+}
+
+void TestVideoSurface::aspectModesShapeAPictureThatIsNot16By9()
+{
+    QFETCH(VideoAspectMode, mode);
+    QFETCH(bool, barsAtTheSides);
+    QFETCH(bool, topBandShown);
+    if (!_clipPlayer) {
+        _clip = testing::ServedClip::fourByThreeWithTopBand();
+        QVERIFY(_clip->isReady());
+        _clipPlayer
+            = std::make_unique<MpvVideoPlayer>(_clip->url(), VideoFormatHint::None, VideoHttpHeaders{}, _clock,
+                                               MpvVideoPlayer::Options{.renderVideo = true, .playAudio = false});
+        _window->setProperty("player", QVariant::fromValue(static_cast<VideoPlayer *>(_clipPlayer.get())));
+        const auto initialized = finishTask(_clipPlayer->initialize(), playbackTimeoutMs);
+        QVERIFY(initialized->finished);
+        QVERIFY2(!initialized->error, qPrintable(_clipPlayer->value().errorDescription.value_or(QString())));
+        QCOMPARE(_clipPlayer->value().size, QSize(640, 480));
+        // Opened paused, it shows its first picture, which stays on the surface while the modes change.
+    }
+    // Run one after the other, the rows change the mode of a picture already drawn.
+    _clipPlayer->setAspectMode(mode);
+
+    // 640×360: fit draws the 4:3 picture 480 wide between bars of 80; its white band, a twelfth of its height,
+    // is cut off by zoom, which draws it 640×480 with 60 above and below the surface.
+    const QRect sides[] = {QRect(0, 60, 60, 240), QRect(580, 60, 60, 240)};
+    const QRect top(200, 2, 240, 20);
+    const auto drawn = [&]() {
+        const QImage image = _window->grabWindow();
+        const bool bars
+            = shareBrighterThan(image, sides[0], 48) < 0.05 && shareBrighterThan(image, sides[1], 48) < 0.05;
+        const bool covered
+            = shareBrighterThan(image, sides[0], 48) > 0.95 && shareBrighterThan(image, sides[1], 48) > 0.95;
+        const double band = shareBrighterThan(image, top, 650);
+        return (barsAtTheSides ? bars : covered) && (topBandShown ? band > 0.95 : band < 0.05);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawn(), 10'000);
 }
 
 QTEST_MAIN(TestVideoSurface)

@@ -15,7 +15,8 @@ import Kestrel.Widgets
 // the video plays undisturbed. A tap anywhere shows the back button again; a mouse double click on the video
 // toggles the desktop window's full screen. Both forms take the focus and leave on the back keys (Escape,
 // Backspace, the remote's Back: a phone form on a desktop has a keyboard too); Space pauses and resumes the
-// video while no overlay holds the keys.
+// video while no overlay holds the keys, and A (or the remote's Zoom key) moves the picture to its next aspect
+// mode (fit, fill, zoom; kept for the channel), naming it for a moment under the zapping note.
 // Over it all, the channel switching of the zapping state: the banner of the playing channel at the top,
 // the number being typed and its note in the top end corner, and the channel list at the start edge. Both
 // forms take the zapping keys; the list takes them before the back handler, so Back closes it first.
@@ -37,13 +38,17 @@ FocusScope {
     }
     Keys.onPressed: event => {
         const infoKey = event.key === Qt.Key_I || event.key === Qt.Key_Info;
+        // A, or the remote's Zoom key: the picture's next aspect mode.
+        const aspectKey = event.key === Qt.Key_A || event.key === Qt.Key_Zoom;
         // Space is the select key of an overlay's controls: it pauses only while neither overlay is open.
         const pauseKey = event.key === Qt.Key_Space && !zapState.panelOpen && !streamInfoOpen;
-        event.accepted = (infoKey || pauseKey) && event.modifiers === Qt.NoModifier;
+        event.accepted = (infoKey || aspectKey || pauseKey) && event.modifiers === Qt.NoModifier;
         if (!event.accepted || event.isAutoRepeat)
             return;
         if (infoKey)
             streamInfoOpen = !streamInfoOpen;
+        else if (aspectKey)
+            aspect.selectNextMode();
         else
             session.togglePausedByUser();
     }
@@ -60,6 +65,13 @@ FocusScope {
         scope: ProviderScope
         channelId: screen.route ? screen.route.params.channelId : undefined
         overlayActive: screen.streamInfoOpen
+    }
+
+    AspectModeState {
+        id: aspect
+        scope: ProviderScope
+        channelId: session.channelId
+        player: session.surfacePlayer
     }
 
     PlayerMediaSessionLink {
@@ -198,15 +210,13 @@ FocusScope {
                         font.pixelSize: TextStyles.displaySmall * 2
                         font.bold: true
                     }
-                    Text {
+                    Note {
                         objectName: "zapNote"
-                        anchors.right: parent.right
-                        visible: zapState.note !== ""
                         text: zapState.note
-                        color: Theme.text
-                        style: Text.Outline
-                        styleColor: Theme.playerBackground
-                        font.pixelSize: TextStyles.titleLarge
+                    }
+                    Note {
+                        objectName: "aspectNote"
+                        text: aspect.note
                     }
                 }
 
@@ -227,6 +237,7 @@ FocusScope {
                 anchors.right: parent.right
                 anchors.margins: Units.spacingLarge
                 player: session.player
+                aspect: aspect
                 open: screen.streamInfoOpen
                 onCloseRequested: screen.streamInfoOpen = false
             }
@@ -319,6 +330,16 @@ FocusScope {
                 text: error.message
             }
         }
+    }
+
+    // A short note in the top end corner, shown while it has a text.
+    component Note: Text {
+        anchors.right: parent.right
+        visible: text !== ""
+        color: Theme.text
+        style: Text.Outline
+        styleColor: Theme.playerBackground
+        font.pixelSize: TextStyles.titleLarge
     }
 
     component PanelMessage: Text {

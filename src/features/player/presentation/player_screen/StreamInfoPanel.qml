@@ -8,13 +8,15 @@ import Kestrel.Video
 import Kestrel.Widgets
 
 // The stream's figures in a box at the top end corner of the player, read again every second while shown,
-// and, when the stream offers a choice, its audio and subtitle tracks as rows for the remote (Up and Down
-// move, Enter plays the track, the playing ones are checked). Shown, it holds the focus: Back and Escape ask
-// to close it, and the arrows stay inside it.
+// then the picture's aspect mode as a row that Enter moves to the next mode, and, when the stream offers a
+// choice, its audio and subtitle tracks as rows for the remote (Up and Down move, Enter plays the track, the
+// playing ones are checked). Shown, it holds the focus: Back and Escape ask to close it, and the arrows stay
+// inside it.
 FocusScope {
     id: panel
 
     property VideoPlayer player
+    property AspectModeState aspect
     property bool open: false
 
     signal closeRequested
@@ -23,7 +25,7 @@ FocusScope {
     implicitWidth: 340
     implicitHeight: box.implicitHeight
     visible: open
-    // Opening it takes the focus to the menu's selected row, else to the box itself.
+    // Opening it takes the focus to the menu's selected row, else to the picture row.
     onOpenChanged: {
         info.active = open;
         // Closed, it gives the focus back to its scope: a hidden row must not keep it.
@@ -32,7 +34,7 @@ FocusScope {
             return;
         }
         forceActiveFocus();
-        menu.selectedRow()?.forceActiveFocus();
+        (menu.selectedRow() ?? pictureRow).forceActiveFocus();
     }
 
     Keys.onPressed: event => {
@@ -147,6 +149,37 @@ FocusScope {
                 }
             }
 
+            TvFocusableAction {
+                id: pictureRow
+                objectName: "pictureRow"
+                width: parent.width
+                implicitHeight: Units.chipHeight
+                highlightRadius: Units.radiusSmall
+                onActivated: panel.aspect?.selectNextMode()
+
+                Row {
+                    anchors.fill: parent
+                    anchors.leftMargin: Units.spacingSmall
+                    anchors.rightMargin: Units.spacingSmall
+                    spacing: Units.spacingCompact
+
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "aspect_ratio"
+                        size: 20
+                    }
+                    Figure {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Localization.strings.streamInfoPicture
+                    }
+                    Value {
+                        objectName: "pictureMode"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: panel.aspect?.modeName ?? ""
+                    }
+                }
+            }
+
             Text {
                 width: parent.width
                 visible: info.hasTrackMenu
@@ -172,16 +205,13 @@ FocusScope {
                     return rows.itemAt(0);
                 }
 
-                // Moves the focus step rows on, staying at the ends; from outside the rows it goes to the
-                // selected one.
+                // Moves the focus step rows on through the picture row and the track rows, staying at the ends.
                 function move(step: int) {
-                    for (let i = 0; i < rows.count; ++i) {
-                        if (rows.itemAt(i).activeFocus) {
-                            rows.itemAt(Math.max(0, Math.min(rows.count - 1, i + step))).forceActiveFocus();
-                            return;
-                        }
-                    }
-                    selectedRow()?.forceActiveFocus();
+                    const focusable = [pictureRow];
+                    for (let i = 0; i < rows.count; ++i)
+                        focusable.push(rows.itemAt(i));
+                    const at = Math.max(0, focusable.findIndex(row => row.activeFocus));
+                    focusable[Math.max(0, Math.min(focusable.length - 1, at + step))].forceActiveFocus();
                 }
 
                 Repeater {
