@@ -370,7 +370,9 @@ TestCase {
         tryVerify(() => !screen.session.showSpinner, playbackTimeout, "the spinner gone");
         const card = waitFor(screen, "soundOnlyCard");
         compare(findChild(card, "soundOnlyName").text, "Blue Note Lounge");
-        tryCompare(findChild(card, "soundOnlyLogo"), "status", Image.Ready, uiTimeout);
+        const logo = findChild(card, "soundOnlyLogo");
+        compare(logo.source, screen.zap.channelLogoUrl);
+        tryCompare(findChild(logo, "remoteImage"), "status", Image.Ready, uiTimeout, "the logo shown");
 
         const reloads = Fixture.requestCount("/streams/26/media.m3u8");
         tryVerify(() => Fixture.requestCount("/streams/26/media.m3u8") >= reloads + 3, playbackTimeout,
