@@ -65,8 +65,9 @@ InjectedFailure readFailure(const Json &body, Json &errors)
 
 std::optional<StreamKind> streamKindNamed(const Json &name)
 {
-    static const std::map<std::string, StreamKind> kinds{
-        {"usual", StreamKind::Usual}, {"audio-only-hls", StreamKind::AudioOnlyHls}, {"endless-ts", StreamKind::EndlessTs}};
+    static const std::map<std::string, StreamKind> kinds{{"usual", StreamKind::Usual},
+                                                         {"audio-only-hls", StreamKind::AudioOnlyHls},
+                                                         {"endless-ts", StreamKind::EndlessTs}};
     const auto it = name.is_string() ? kinds.find(name.get<std::string>()) : kinds.end();
     return it == kinds.end() ? std::nullopt : std::optional(it->second);
 }

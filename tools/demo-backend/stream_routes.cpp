@@ -227,7 +227,7 @@ void serveDash(BackendState &state, RequestPipeline &routes)
 
 std::string streamUrl(const std::string &origin, const Channel &channel)
 {
-    const std::string file = channel.dash                               ? "/manifest.mpd"
+    const std::string file = channel.dash             ? "/manifest.mpd"
         : channel.streamKind == StreamKind::EndlessTs ? "/live.ts"
                                                       : "/master.m3u8";
     return origin + "/streams/" + std::to_string(channel.id) + file;

@@ -594,9 +594,10 @@ void TestDemoBackend::injectedFailures()
 QStringList trackKinds(const QByteArray &media)
 {
     QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"),
-                                              QStringLiteral("-show_entries"), QStringLiteral("stream=codec_type"),
-                                              QStringLiteral("-of"), QStringLiteral("csv=p=0"), QStringLiteral("-")});
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                   QStringLiteral("stream=codec_type"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+                   QStringLiteral("-")});
     ffprobe.write(media);
     ffprobe.closeWriteChannel();
     ffprobe.waitForFinished(30'000);
@@ -617,7 +618,8 @@ void TestDemoBackend::streamKindsChosenByTests()
     const auto segment = _backend->get(radio.url.resolved(QUrl(segmentName)), withToken(radio.token));
     QCOMPARE(segment.status, 200);
     const QStringList kinds = trackKinds(segment.body);
-    QVERIFY2(kinds.contains(QStringLiteral("audio")) && !kinds.contains(QStringLiteral("video")), qPrintable(kinds.join(u' ')));
+    QVERIFY2(kinds.contains(QStringLiteral("audio")) && !kinds.contains(QStringLiteral("video")),
+             qPrintable(kinds.join(u' ')));
 
     QVERIFY(_backend->setStreamKind(kHlsChannel, QStringLiteral("endless-ts")));
     const auto live = _backend->openStream(kHlsChannel);
