@@ -71,6 +71,11 @@ public:
     {
         return backend().setChannelOffline(channelId, offline);
     }
+    // What the HLS channel's play answer hands out: "usual", "audio-only-hls" or "endless-ts".
+    Q_INVOKABLE bool setStreamKind(int channelId, const QString &kind) const
+    {
+        return backend().setStreamKind(channelId, kind);
+    }
     // How many requests of a path the backend has received.
     Q_INVOKABLE int requestCount(const QString &path) const { return int(backend().requests(path).size()); }
     // The heartbeats the backend accepted, in order, each {channel_id, playback_session_id, state}.

@@ -344,4 +344,42 @@ TestCase {
         tryVerify(() => playRequests() > asked, uiTimeout, "the retry's play request");
         compare(Fixture.heartbeats().length, 0);
     }
+
+    // A plain MPEG-TS address that never ends, as play endpoints and playlists give: the manifest check
+    // takes its first bytes and lets the player have it.
+    function test_endlessTransportStreamPlays() {
+        verify(Fixture.setStreamKind(9, "endless-ts"));
+        const app = createApp(true);
+        const screen = openPlayer(app, 9);
+        const texts = recordTexts(screen).texts;
+        verifyPicture(screen);
+        for (const text of texts)
+            verify(!text.includes("cannot load the manifest"), text);
+        verify(Fixture.requestCount("/streams/9/live.ts") >= 2, "the check's request and the player's");
+    }
+
+    // A radio: an HLS stream of sound alone plays, and the screen shows the channel's logo and name over
+    // the empty picture. It stays started while several segments play (the player keeps reloading its
+    // playlist): no retry, no spinner.
+    function test_audioOnlyStreamPlaysUnderTheChannelsLogoAndName() {
+        verify(Fixture.setStreamKind(26, "audio-only-hls"));
+        const app = createApp(true);
+        const screen = openPlayer(app, 26);
+        const texts = recordTexts(screen).texts;
+        tryCompare(screen.session, "content", PlayerScreenState.Video, playbackTimeout);
+        tryVerify(() => !screen.session.showSpinner, playbackTimeout, "the spinner gone");
+        const card = waitFor(screen, "soundOnlyCard");
+        compare(findChild(card, "soundOnlyName").text, "Blue Note Lounge");
+        const logo = findChild(card, "soundOnlyLogo");
+        compare(logo.source, screen.zap.channelLogoUrl);
+        tryCompare(findChild(logo, "remoteImage"), "status", Image.Ready, uiTimeout, "the logo shown");
+
+        const reloads = Fixture.requestCount("/streams/26/media.m3u8");
+        tryVerify(() => Fixture.requestCount("/streams/26/media.m3u8") >= reloads + 3, playbackTimeout,
+                  "three playlist reloads");
+        compare(screen.session.content, PlayerScreenState.Video);
+        verify(!screen.session.showSpinner);
+        compare(Fixture.requestCount("/api/v1/channels/26/play"), 1);
+        compare(texts.filter(text => text.includes("Reconnecting")), []);
+    }
 }

@@ -65,6 +65,17 @@ bool Catalogue::setOffline(std::int64_t id, bool offline)
     return true;
 }
 
+bool Catalogue::setStreamKind(std::int64_t id, StreamKind kind)
+{
+    const std::lock_guard lock(_mutex);
+    const auto it = _channelIndex.find(id);
+    if (it == _channelIndex.end() || _current.channels[it->second].dash) {
+        return false;
+    }
+    _current.channels[it->second].streamKind = kind; // no answer names it: the kept ones stay
+    return true;
+}
+
 void Catalogue::reset()
 {
     const std::lock_guard lock(_mutex);

@@ -19,6 +19,10 @@ struct Category
     bool iconMissing = false; // its icon address answers 404
 };
 
+// What an HLS channel's play answer hands out: its usual playlists, a playlist of sound alone (a radio), or
+// one plain MPEG-TS answer that never ends (as some play endpoints and playlists give). Tests pick the kind.
+enum class StreamKind { Usual, AudioOnlyHls, EndlessTs };
+
 struct Channel
 {
     std::int64_t id = 0;
@@ -29,6 +33,7 @@ struct Channel
     bool playable = true;
     bool featured = false;
     bool dash = false; // streams MPEG-DASH instead of HLS
+    StreamKind streamKind = StreamKind::Usual; // an HLS channel's only
     // How an offline channel's play answer explains itself; empty: no message at all.
     std::string offlineMessage = "This channel is off the air right now. Please try again later.";
     std::string statusText = "offline"; // the status word an offline channel is listed with
@@ -59,6 +64,8 @@ public:
     [[nodiscard]] std::optional<Category> category(std::int64_t id) const;
     // False for an unknown channel.
     bool setOffline(std::int64_t id, bool offline);
+    // False for an unknown channel or a DASH one.
+    bool setStreamKind(std::int64_t id, StreamKind kind);
     // Back to the catalogue the server started with.
     void reset();
 

@@ -1,5 +1,8 @@
 #include "control_routes.h"
 
+#include <map>
+#include <optional>
+
 namespace kestrel::demo {
 
 namespace {
@@ -60,6 +63,15 @@ InjectedFailure readFailure(const Json &body, Json &errors)
     return failure;
 }
 
+std::optional<StreamKind> streamKindNamed(const Json &name)
+{
+    static const std::map<std::string, StreamKind> kinds{{"usual", StreamKind::Usual},
+                                                         {"audio-only-hls", StreamKind::AudioOnlyHls},
+                                                         {"endless-ts", StreamKind::EndlessTs}};
+    const auto it = name.is_string() ? kinds.find(name.get<std::string>()) : kinds.end();
+    return it == kinds.end() ? std::nullopt : std::optional(it->second);
+}
+
 void channelNotFound(httplib::Response &res)
 {
     sendMessage(res, 404, "Channel not found.");
@@ -109,6 +121,24 @@ void addControlRoutes(RequestPipeline &routes, BackendState &state)
             }
             static_cast<void>(state.catalogue.setOffline(*id, offline.get<bool>()));
             sendJson(res, 200, Json{{"data", {{"channel_id", *id}, {"offline", offline}}}});
+        });
+    routes.controlPost(
+        "/control/channels/([^/]+)/stream", [&state](const httplib::Request &req, httplib::Response &res) {
+            const auto id = parseId(req.matches[1].str());
+            const auto channel = id ? state.catalogue.channel(*id) : std::nullopt;
+            if (!channel) {
+                channelNotFound(res);
+                return;
+            }
+            const auto name = bodyObject(req).value("kind", Json());
+            const auto kind = streamKindNamed(name);
+            if (!kind || channel->dash) {
+                sendValidationErrors(
+                    res, Json{{"kind", {"The kind must be usual, audio-only-hls or endless-ts, for an HLS channel."}}});
+                return;
+            }
+            static_cast<void>(state.catalogue.setStreamKind(*id, *kind));
+            sendJson(res, 200, Json{{"data", {{"channel_id", *id}, {"kind", name}}}});
         });
     routes.controlPost("/control/config", [&state](const httplib::Request &req, httplib::Response &res) {
         auto document = Json::parse(req.body, nullptr, false);

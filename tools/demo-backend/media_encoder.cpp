@@ -30,8 +30,9 @@ constexpr const char *kFont = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"
 
 std::string cacheKey(const EncodeJob &job)
 {
-    const std::string identity = job.title + '\n' + (job.colourBars ? "bars" : "pattern") + '\n'
-        + std::to_string(job.toneHz) + '\n' + std::to_string(kEncodingRevision);
+    const std::string picture = job.audioOnly ? "none" : job.colourBars ? "bars" : "pattern";
+    const std::string identity
+        = job.title + '\n' + picture + '\n' + std::to_string(job.toneHz) + '\n' + std::to_string(kEncodingRevision);
     std::uint64_t hash = 1469598103934665603ull; // FNV-1a
     for (const unsigned char c : identity) {
         hash = (hash ^ c) * 1099511628211ull;
@@ -50,35 +51,58 @@ std::string readFile(const std::filesystem::path &path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> ffmpegArguments(const EncodeJob &job)
+void append(std::vector<std::string> &args, const std::vector<std::string> &more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+}
+
+std::vector<std::string> pictureInput(const EncodeJob &job)
+{
+    return {"-f", "lavfi", "-i", std::string(job.colourBars ? "smptebars" : "testsrc2") + "=size=640x360:rate=25"};
+}
+
+std::vector<std::string> pictureOutput()
 {
     const std::string font = std::filesystem::exists(kFont) ? std::string("fontfile=") + kFont : "font=Sans";
-    const int keyframeEvery = kSegmentSeconds * 25;
-    std::vector<std::string> args{
-        "ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-        std::string(job.colourBars ? "smptebars" : "testsrc2") + "=size=640x360:rate=25", "-f", "lavfi", "-i",
-        "sine=frequency=" + std::to_string(job.toneHz) + ":sample_rate=48000:beep_factor=4", "-t",
-        std::to_string(kEncodedSeconds),
-        // The title comes from a file, and expansion is off: no text can reach the filter syntax.
-        "-vf",
-        "drawtext=" + font
-            + ":textfile=title.txt:expansion=none:fontsize=40:fontcolor=white:box=1"
-              ":boxcolor=black@0.6:boxborderw=14:x=(w-text_w)/2:y=h-text_h-36",
-        "-c:v", "libx264", "-preset", "veryfast", "-profile:v", "main", "-level", "3.0", "-pix_fmt", "yuv420p", "-g",
-        std::to_string(keyframeEvery), "-keyint_min", std::to_string(keyframeEvery), "-sc_threshold", "0",
-        "-force_key_frames", "expr:gte(t,n_forced*" + std::to_string(kSegmentSeconds) + ")", "-b:v", "800k", "-maxrate",
-        "1000k", "-bufsize", "1000k", "-c:a", "aac", "-b:a", "96k", "-ac", "2", "-ar", "48000"};
+    const std::string keyframeEvery = std::to_string(kSegmentSeconds * 25);
+    // The title comes from a file, and expansion is off: no text can reach the filter syntax.
+    std::vector<std::string> args{"-vf",
+                                  "drawtext=" + font
+                                      + ":textfile=title.txt:expansion=none:fontsize=40:fontcolor=white:box=1"
+                                        ":boxcolor=black@0.6:boxborderw=14:x=(w-text_w)/2:y=h-text_h-36"};
+    append(args,
+           {"-c:v", "libx264", "-preset", "veryfast", "-profile:v", "main", "-level", "3.0", "-pix_fmt", "yuv420p"});
+    append(args, {"-g", keyframeEvery, "-keyint_min", keyframeEvery, "-sc_threshold", "0"});
+    append(args, {"-force_key_frames", "expr:gte(t,n_forced*" + std::to_string(kSegmentSeconds) + ")"});
+    append(args, {"-b:v", "800k", "-maxrate", "1000k", "-bufsize", "1000k"});
+    return args;
+}
+
+std::vector<std::string> ffmpegArguments(const EncodeJob &job)
+{
+    std::vector<std::string> args{"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"};
+    if (!job.audioOnly) {
+        append(args, pictureInput(job));
+    }
+    append(args,
+           {"-f", "lavfi", "-i", "sine=frequency=" + std::to_string(job.toneHz) + ":sample_rate=48000:beep_factor=4",
+            "-t", std::to_string(kEncodedSeconds)});
+    // Without a picture, segments are cut at whole AAC frames: 8 s at 48 kHz is 375 of them, so the loop
+    // still lasts exactly kLoopSeconds.
+    if (!job.audioOnly) {
+        append(args, pictureOutput());
+    }
+    append(args, {"-c:a", "aac", "-b:a", "96k", "-ac", "2", "-ar", "48000"});
     const std::string segment = std::to_string(kSegmentSeconds);
     if (job.format == StreamFormat::Hls) {
-        args.insert(args.end(),
-                    {"-f", "hls", "-hls_time", segment, "-hls_list_size", "0", "-hls_playlist_type", "vod",
-                     "-hls_segment_filename", "seg%d.ts", "index.m3u8"});
+        append(args,
+               {"-f", "hls", "-hls_time", segment, "-hls_list_size", "0", "-hls_playlist_type", "vod",
+                "-hls_segment_filename", "seg%d.ts", "index.m3u8"});
     } else {
-        args.insert(args.end(),
-                    {"-f", "dash", "-seg_duration", segment, "-use_template", "1", "-use_timeline", "0",
-                     "-adaptation_sets", "id=0,streams=v id=1,streams=a", "-init_seg_name",
-                     "init-$RepresentationID$.m4s", "-media_seg_name", "chunk-$RepresentationID$-$Number$.m4s",
-                     "index.mpd"});
+        append(args,
+               {"-f", "dash", "-seg_duration", segment, "-use_template", "1", "-use_timeline", "0", "-adaptation_sets",
+                "id=0,streams=v id=1,streams=a", "-init_seg_name", "init-$RepresentationID$.m4s", "-media_seg_name",
+                "chunk-$RepresentationID$-$Number$.m4s", "index.mpd"});
     }
     return args;
 }

@@ -16,12 +16,13 @@ namespace kestrel::demo {
 
 enum class StreamFormat { Hls, Dash };
 
-// What one channel's stream looks like: a test pattern with the channel's name and a tone.
+// What one channel's stream looks like: a test pattern with the channel's name and a tone, or the tone alone.
 struct EncodeJob
 {
     StreamFormat format = StreamFormat::Hls;
     std::string title;
     bool colourBars = false; // SMPTE bars instead of the moving test pattern
+    bool audioOnly = false; // HLS of the tone alone, no picture
     int toneHz = 440; // a whole number of cycles per loop, so the tone loops without a click
 };
 

@@ -11,6 +11,11 @@ namespace kestrel::demo {
 namespace {
 
 constexpr const char *kPlaylistType = "application/vnd.apple.mpegurl";
+constexpr const char *kVideoMaster = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-INDEPENDENT-SEGMENTS\n"
+                                     "#EXT-X-STREAM-INF:BANDWIDTH=1200000,AVERAGE-BANDWIDTH=900000,RESOLUTION=640x360,"
+                                     "FRAME-RATE=25.000,CODECS=\"avc1.4d401e,mp4a.40.2\"\nmedia.m3u8\n";
+constexpr const char *kAudioOnlyMaster = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-INDEPENDENT-SEGMENTS\n"
+                                         "#EXT-X-STREAM-INF:BANDWIDTH=110000,CODECS=\"mp4a.40.2\"\nmedia.m3u8\n";
 constexpr std::chrono::seconds kPreparationWait{90};
 // A request for a segment up to this many ahead of the live edge waits until the segment is there, as a live
 // encoder would make it wait. DASH readers that compute segment numbers from the clock (ffmpeg's, which
@@ -20,7 +25,7 @@ constexpr std::int64_t kMaxSegmentsAhead = 3;
 EncodeJob encodeJobFor(const Channel &channel)
 {
     return {channel.dash ? StreamFormat::Dash : StreamFormat::Hls, channel.name, channel.id % 2 == 0,
-            330 + static_cast<int>(channel.id % 5) * 110};
+            channel.streamKind == StreamKind::AudioOnlyHls, 330 + static_cast<int>(channel.id % 5) * 110};
 }
 
 // The channel a stream request is for, when the request may have it; otherwise the error is answered.
@@ -127,12 +132,11 @@ std::string dashManifest(const LiveTimeline &timeline)
 void serveHls(BackendState &state, RequestPipeline &routes)
 {
     routes.get("/streams/([^/]+)/master\\.m3u8", [&state](const httplib::Request &req, httplib::Response &res) {
-        if (!authorise(state, req, res, StreamFormat::Hls)) {
+        const auto channel = authorise(state, req, res, StreamFormat::Hls);
+        if (!channel) {
             return;
         }
-        res.set_content("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-INDEPENDENT-SEGMENTS\n"
-                        "#EXT-X-STREAM-INF:BANDWIDTH=1200000,AVERAGE-BANDWIDTH=900000,RESOLUTION=640x360,"
-                        "FRAME-RATE=25.000,CODECS=\"avc1.4d401e,mp4a.40.2\"\nmedia.m3u8\n",
+        res.set_content(channel->streamKind == StreamKind::AudioOnlyHls ? kAudioOnlyMaster : kVideoMaster,
                         kPlaylistType);
     });
     routes.get("/streams/([^/]+)/media\\.m3u8", [&state](const httplib::Request &req, httplib::Response &res) {
@@ -153,6 +157,28 @@ void serveHls(BackendState &state, RequestPipeline &routes)
         const auto &segment = media->tsSegments[static_cast<std::size_t>(*number % kLoopSegments)];
         res.set_content(shiftTsSegment(segment, *number / kLoopSegments, kLoopSeconds * kTsClock, media->continuity),
                         "video/mp2t");
+    });
+}
+
+// One answer that never ends: the live segments back to back from one before the live edge, each sent as it
+// becomes available, until the client hangs up.
+void serveEndlessTs(BackendState &state, RequestPipeline &routes)
+{
+    routes.get("/streams/([^/]+)/live\\.ts", [&state](const httplib::Request &req, httplib::Response &res) {
+        const auto channel = authorise(state, req, res, StreamFormat::Hls);
+        const auto media = channel ? awaitMedia(state, *channel, res) : nullptr;
+        if (!media) {
+            return;
+        }
+        auto next = std::make_shared<std::int64_t>(state.timeline.newestSegment() - 1);
+        res.set_chunked_content_provider("video/mp2t", [&state, media, next](std::size_t, httplib::DataSink &sink) {
+            std::this_thread::sleep_until(state.timeline.availableAt(*next));
+            const auto &segment = media->tsSegments[static_cast<std::size_t>(*next % kLoopSegments)];
+            const auto shifted
+                = shiftTsSegment(segment, *next / kLoopSegments, kLoopSeconds * kTsClock, media->continuity);
+            ++*next;
+            return sink.write(shifted.data(), shifted.size());
+        });
     });
 }
 
@@ -201,7 +227,10 @@ void serveDash(BackendState &state, RequestPipeline &routes)
 
 std::string streamUrl(const std::string &origin, const Channel &channel)
 {
-    return origin + "/streams/" + std::to_string(channel.id) + (channel.dash ? "/manifest.mpd" : "/master.m3u8");
+    const std::string file = channel.dash             ? "/manifest.mpd"
+        : channel.streamKind == StreamKind::EndlessTs ? "/live.ts"
+                                                      : "/master.m3u8";
+    return origin + "/streams/" + std::to_string(channel.id) + file;
 }
 
 void prepareStream(BackendState &state, const Channel &channel)
@@ -212,6 +241,7 @@ void prepareStream(BackendState &state, const Channel &channel)
 void addStreamRoutes(RequestPipeline &routes, BackendState &state)
 {
     serveHls(state, routes);
+    serveEndlessTs(state, routes);
     serveDash(state, routes);
 }
 

@@ -215,7 +215,8 @@ QCoro::Task<HttpClient::RawAnswer> HttpClient::_exchange(QByteArray method, QStr
 
     const HttpExchangeLimits limits{options.connectTimeout.value_or(_options.connectTimeout),
                                     options.sendTimeout ? options.sendTimeout : _options.sendTimeout,
-                                    options.receiveTimeout.value_or(_options.receiveTimeout), _options.maxBodyBytes};
+                                    options.receiveTimeout.value_or(_options.receiveTimeout), _options.maxBodyBytes,
+                                    options.bodyPrefixBytes};
     // Keep what the request needs alive for as long as it runs, even if the client goes away meanwhile.
     const std::shared_ptr<QNetworkAccessManager> network = _network;
     const std::shared_ptr<HostRequestSlots> hostSlots = _hostSlots;

@@ -39,6 +39,9 @@ struct HttpRequestOptions
     std::optional<Milliseconds> receiveTimeout;
     bool plainTextBody = false; // hand the answer over as text, whatever its content type
     bool acceptNotModified = false; // 304 counts as an answer, not as a failure
+    // The answer counts as whole once this many bytes of its body are in, and the rest is not read: an endless
+    // answer (a live stream) is answered too. Unset: the whole body.
+    std::optional<qint64> bodyPrefixBytes;
 };
 
 // The one HTTP client of the application, over one QNetworkAccessManager. Answers with a status of 200-299

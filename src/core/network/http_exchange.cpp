@@ -61,9 +61,26 @@ void HttpExchange::_onAnswerStarted()
 
 void HttpExchange::_readAvailable()
 {
+    if (_takeAvailable())
+        _finish(); // the last thing done here: the awaiting coroutine may end this exchange
+}
+
+bool HttpExchange::_takeAvailable()
+{
     _onAnswerStarted();
-    if (_abortedAs)
-        return;
+    if (_abortedAs || _prefixTaken)
+        return _prefixTaken;
+    _appendAvailable();
+    const std::optional<qint64> prefix = _limits.bodyPrefixBytes;
+    if (!_abortedAs && prefix && _body.size() >= *prefix) {
+        _body.truncate(*prefix);
+        _prefixTaken = true;
+    }
+    return _prefixTaken;
+}
+
+void HttpExchange::_appendAvailable()
+{
     if (_inflater) {
         switch (_inflater->inflateInto(_reply->readAll(), _body, _limits.maxBodyBytes)) {
         case AnswerInflater::Outcome::inflated:
@@ -99,9 +116,10 @@ void HttpExchange::_finish()
     if (_finished)
         return;
     if (_reply && !_abortedAs)
-        _readAvailable();
+        static_cast<void>(_takeAvailable());
     // The transfer completed, but the compressed stream never reached its end: the answer is incomplete.
-    if (_inflater && _inflater->isCutShort() && !_abortedAs && _reply && _reply->error() == QNetworkReply::NoError) {
+    if (_inflater && _inflater->isCutShort() && !_abortedAs && !_prefixTaken && _reply
+        && _reply->error() == QNetworkReply::NoError) {
         _abortedAs = HttpFailureKind::connectionError;
         _diagnostic = QStringLiteral("the compressed answer was cut short");
     }

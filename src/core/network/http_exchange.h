@@ -21,6 +21,7 @@ struct HttpExchangeLimits
     std::optional<Milliseconds> sendTimeout;
     Milliseconds receiveTimeout;
     qint64 maxBodyBytes;
+    std::optional<qint64> bodyPrefixBytes; // the answer is whole once this much of its body is in
 };
 
 // One running request of the HTTP client: collects the answer (inflating a gzip or deflate one), enforces the
@@ -28,7 +29,8 @@ struct HttpExchangeLimits
 // counts the inflated size, as it inflates.
 //
 // Until the request has been written (or an answer begins) the connect timeout runs, and the send timeout
-// when one is set; from then on the receive timeout limits the time until the whole answer is in.
+// when one is set; from then on the receive timeout limits the time until the whole answer is in. With a body
+// prefix, the exchange finishes as soon as that much of the body is in, and the reply is aborted with it.
 class HttpExchange final : public QObject
 {
 public:
@@ -61,6 +63,9 @@ public:
 private:
     void _onAnswerStarted();
     void _readAvailable();
+    // Reads what has come; true once the body prefix asked for is in.
+    [[nodiscard]] bool _takeAvailable();
+    void _appendAvailable();
     void _abortAs(HttpFailureKind kind, const QString &diagnostic);
     void _finish();
 
@@ -75,6 +80,7 @@ private:
     std::optional<HttpFailureKind> _abortedAs;
     QString _diagnostic;
     bool _answerStarted = false;
+    bool _prefixTaken = false;
     bool _sawCertificateErrors = false;
     bool _finished = false;
     std::coroutine_handle<> _awaiting;

@@ -26,6 +26,7 @@ QtObject {
     readonly property int iconButton: 44
     readonly property int touchTarget: 48 // the smallest control a finger can hit
     readonly property int rowHeight: 56
+    readonly property int standInLogo: 144 // a channel's logo standing in for a picture it does not have
     readonly property int contentMaxWidth: 560 // a centred column of content on a wide window
 
     // Border widths and opacities.

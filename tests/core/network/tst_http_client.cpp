@@ -20,6 +20,7 @@ using testing::startTask;
 using testing::TaskOutcome;
 
 Q_DECLARE_METATYPE(kestrel::HttpFailureKind)
+Q_DECLARE_METATYPE(kestrel::testing::LocalHttpServer::Answer)
 
 namespace {
 
@@ -91,6 +92,8 @@ private slots:
     void requestsBeyondTheConnectionsOfAHostWaitWithoutTimingOut();
     void capsTheAnswerSize();
     void capsTheInflatedSizeOfACompressedAnswer();
+    void readsNoMoreThanTheBodyPrefix_data();
+    void readsNoMoreThanTheBodyPrefix();
     void rejectsAnUntrustedCertificate();
     void keepsNoCookies();
     void closingRefusesNewRequestsButLetsRunningOnesFinish();
@@ -408,6 +411,39 @@ void TestHttpClient::capsTheInflatedSizeOfACompressedAnswer()
     QCOMPARE(QByteArray::fromStdString(small->value->body.dump()), json);
     QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("cut")))), HttpFailureKind::connectionError);
     QCOMPARE(failureKind(*finishTask(client.get(QStringLiteral("garbage")))), HttpFailureKind::other);
+}
+
+void TestHttpClient::readsNoMoreThanTheBodyPrefix_data()
+{
+    QTest::addColumn<LocalHttpServer::Answer>("answer");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray playlist = "#EXTM3U\n#EXT-X-VERSION:3\n";
+    QTest::newRow("shorter: whole") << LocalHttpServer::answer(200, "application/vnd.apple.mpegurl", playlist)
+                                    << playlist;
+    QTest::newRow("longer: cut") << LocalHttpServer::answer(200, "video/mp2t", QByteArray(5000, 'G'))
+                                 << QByteArray(64, 'G');
+    // The prefix counts what the answer inflates to.
+    QTest::newRow("compressed") << gzippedAnswer(gzipped(QByteArray(1024 * 1024, 'z'))) << QByteArray(64, 'z');
+    // A live stream never ends: the answer is in with its first bytes, the receive timeout plays no part (the
+    // fake clock never moves here).
+    LocalHttpServer::Answer endless = LocalHttpServer::answer(200, "video/mp2t", {});
+    endless.pieces = [] { return QByteArray(188, 'G'); };
+    QTest::newRow("endless") << endless << QByteArray(64, 'G');
+}
+
+void TestHttpClient::readsNoMoreThanTheBodyPrefix()
+{
+    QFETCH(LocalHttpServer::Answer, answer);
+    QFETCH(QByteArray, body);
+    LocalHttpServer server(always(answer));
+    HttpClient client(optionsFor(server), _clock);
+    HttpRequestOptions options;
+    options.plainTextBody = true;
+    options.bodyPrefixBytes = 64;
+    const auto outcome = finishTask(client.get(QStringLiteral("stream"), options));
+    QVERIFY(outcome->finished);
+    QCOMPARE(failureKind(*outcome), std::nullopt);
+    QCOMPARE(QByteArray::fromStdString(outcome->value->body.get<std::string>()), body);
 }
 
 void TestHttpClient::rejectsAnUntrustedCertificate()

@@ -18,8 +18,8 @@ const QString failureAdvice = QStringLiteral(" Check IPTV_HLS_BASE_URL/media ser
 
 } // namespace
 
-// The manifest check: one GET with the play answer's headers, 12 s to answer, and a failure that says which
-// host could not serve it.
+// The manifest check: one GET with the play answer's headers, 12 s to answer, read no further than a few KB,
+// and a failure that says which host could not serve it.
 class TestPlaybackManifestValidator : public QObject
 {
     Q_OBJECT
@@ -45,6 +45,19 @@ private slots:
         QCOMPARE(request.header("X-Playback-Token"), QByteArray("t0k3n"));
         // A same-named default header is replaced, not doubled.
         QCOMPARE(request.header("Accept"), QByteArray("application/vnd.apple.mpegurl"));
+    }
+
+    // A plain MPEG-TS stream (a play endpoint's or a playlist's) never ends: its first bytes prove it
+    // loadable, without waiting for the time-out (the fake clock never moves here).
+    void passesAnEndlessStreamOnceItFlows()
+    {
+        LocalHttpServer::Answer endless = LocalHttpServer::answer(200, "video/mp2t", {});
+        endless.pieces = [] { return QByteArray(188, 'G'); };
+        LocalHttpServer server([endless](const LocalHttpServer::Request &) { return endless; });
+        const auto outcome
+            = finishTask(validatorFor(server).validate(PlaybackUrl(server.baseUrl() + "live.ts", std::nullopt, {})));
+        QVERIFY(outcome->finished);
+        QVERIFY(!outcome->error);
     }
 
     void failsNamingTheHost_data()

@@ -187,6 +187,12 @@ bool DemoBackend::setChannelOffline(int channelId, bool offline) const
                    QJsonObject{{QStringLiteral("offline"), offline}});
 }
 
+bool DemoBackend::setStreamKind(int channelId, const QString &kind) const
+{
+    return control(QStringLiteral("/control/channels/%1/stream").arg(channelId),
+                   QJsonObject{{QStringLiteral("kind"), kind}});
+}
+
 bool DemoBackend::publishConfig(const QJsonObject &document) const
 {
     return control(QStringLiteral("/control/config"), document);

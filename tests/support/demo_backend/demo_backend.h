@@ -95,6 +95,8 @@ public:
     // Segment requests of the channel answer `status`; 0 clears.
     bool failSegments(int channelId, int status) const;
     bool setChannelOffline(int channelId, bool offline) const;
+    // What the HLS channel's play answer hands out: "usual", "audio-only-hls" or "endless-ts".
+    bool setStreamKind(int channelId, const QString &kind) const;
     // Publishes a configuration document; without "config_version" it gets the next version.
     bool publishConfig(const QJsonObject &document) const;
     // Recorded requests, in order, each {"method", "path", "query", "headers", "body", "received_ms"} (arrival,

@@ -1,6 +1,7 @@
 #include "support/demo_backend/demo_backend.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
@@ -153,6 +154,7 @@ private slots:
     void dashStream();
     void injectedFailures();
     void segmentFailures();
+    void streamKindsChosenByTests();
     void recordsRequestsAndHeartbeats();
     void recordsArrivalTimesOnTheMonotonicClock();
     void originFollowsHostHeader_data();
@@ -585,6 +587,65 @@ void TestDemoBackend::injectedFailures()
     clock.start();
     QCOMPARE(_backend->get(api(QStringLiteral("categories"))).status, 200);
     QVERIFY(clock.elapsed() >= 300);
+}
+
+// The kinds of the tracks ("audio", "video"), as ffprobe reads them from a stream's bytes (each may be told
+// more than once: by its program and by itself).
+QStringList trackKinds(const QByteArray &media)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                   QStringLiteral("stream=codec_type"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+                   QStringLiteral("-")});
+    ffprobe.write(media);
+    ffprobe.closeWriteChannel();
+    ffprobe.waitForFinished(30'000);
+    return QString::fromUtf8(ffprobe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// An HLS channel switched to sound alone, or to one endless MPEG-TS answer, until the reset; a DASH channel
+// and an unknown kind are refused.
+void TestDemoBackend::streamKindsChosenByTests()
+{
+    QVERIFY(_backend->setStreamKind(kOtherHlsChannel, QStringLiteral("audio-only-hls")));
+    const auto radio = _backend->openStream(kOtherHlsChannel);
+    const auto master = _backend->get(radio.url, withToken(radio.token));
+    QVERIFY(master.body.contains("CODECS=\"mp4a.40.2\"") && !master.body.contains("RESOLUTION"));
+    const auto media = _backend->get(radio.url.resolved(QUrl(QStringLiteral("media.m3u8"))), withToken(radio.token));
+    const auto segmentName
+        = QRegularExpression(QStringLiteral("seg-\\d+\\.ts")).match(QString::fromUtf8(media.body)).captured();
+    const auto segment = _backend->get(radio.url.resolved(QUrl(segmentName)), withToken(radio.token));
+    QCOMPARE(segment.status, 200);
+    const QStringList kinds = trackKinds(segment.body);
+    QVERIFY2(kinds.contains(QStringLiteral("audio")) && !kinds.contains(QStringLiteral("video")),
+             qPrintable(kinds.join(u' ')));
+
+    QVERIFY(_backend->setStreamKind(kHlsChannel, QStringLiteral("endless-ts")));
+    const auto live = _backend->openStream(kHlsChannel);
+    QCOMPARE(live.url.path(), QStringLiteral("/streams/%1/live.ts").arg(kHlsChannel));
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(_backend->port()));
+    QVERIFY(socket.waitForConnected(10'000));
+    socket.write("GET " + live.url.path().toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Playback-Token: " + live.token
+                 + "\r\n\r\n");
+    // More than the two segments sent at once (each is 220 to 260 KB): the answer goes on as the live edge
+    // moves, a segment every 2 s.
+    constexpr qsizetype beyondTwoSegments = 600'000;
+    QByteArray received;
+    while (received.size() < beyondTwoSegments && socket.waitForReadyRead(10'000))
+        received += socket.readAll();
+    const QByteArray headers = received.left(received.indexOf("\r\n\r\n"));
+    QVERIFY2(headers.startsWith("HTTP/1.1 200"), headers.constData());
+    QVERIFY(headers.contains("Content-Type: video/mp2t"));
+    QVERIFY(headers.contains("Transfer-Encoding: chunked"));
+    QVERIFY(!headers.contains("Content-Length"));
+    QVERIFY(received.size() >= beyondTwoSegments);
+
+    QVERIFY(!_backend->setStreamKind(kDashChannel, QStringLiteral("endless-ts")));
+    QVERIFY(!_backend->setStreamKind(kHlsChannel, QStringLiteral("mpeg-dash")));
+    QVERIFY(_backend->reset());
+    QVERIFY(_backend->openStream(kHlsChannel).url.path().endsWith(u"/master.m3u8"));
 }
 
 void TestDemoBackend::segmentFailures()

@@ -89,6 +89,10 @@ MpvCore::MpvCore(Options options) : _handle(mpv_create()), _options(options), _i
         setOption("gpu-hwdec-interop", QStringLiteral("no"));
         if (!options.playAudio)
             setOption("ao", QStringLiteral("null"));
+        // An audio device that cannot be opened leaves a stream of sound alone (a radio) nothing to play: mpv
+        // would end it at once, and it would be started again and again. It plays on silently instead, as a
+        // picture plays on without its sound.
+        setOption("audio-fallback-to-null", QStringLiteral("yes"));
         setOption("audio-client-name", QCoreApplication::applicationName());
         // Interlaced broadcast pictures (576i, 1080i) are deinterlaced field by field, 50i playing as 50p.
         // libmpv 0.35's own deinterlace option, once on, filters every frame (it has no "auto"); bwdif told

@@ -100,6 +100,8 @@ class VideoPlayer : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A video player is made for a stream by the application")
+    // The stream has started without a picture: sound alone (a radio).
+    Q_PROPERTY(bool soundOnly READ isSoundOnly NOTIFY valueChanged FINAL)
 
 public:
     using QObject::QObject;
@@ -115,6 +117,11 @@ public:
     [[nodiscard]] virtual QCoro::Task<> dispose() = 0;
 
     [[nodiscard]] virtual VideoPlayerValue value() const = 0;
+    [[nodiscard]] bool isSoundOnly() const
+    {
+        const VideoPlayerValue current = value();
+        return current.isInitialized && current.size.isEmpty() && !current.errorDescription;
+    }
 
     // What the stream is made of now and its audio and subtitle tracks; read on demand (a player that knows
     // nothing of them reports nothing).

@@ -17,6 +17,7 @@ QCoro::Task<void> fetchManifest(std::shared_ptr<HttpClient> client, AppStrings s
     for (const auto &[name, value] : playbackUrl.headers())
         options.headers.append({name.toUtf8(), value.toUtf8()});
     options.plainTextBody = true;
+    options.bodyPrefixBytes = PlaybackManifestValidator::bodyPrefixBytes;
     options.sendTimeout = PlaybackManifestValidator::manifestTimeout;
     options.receiveTimeout = PlaybackManifestValidator::manifestTimeout;
     try {

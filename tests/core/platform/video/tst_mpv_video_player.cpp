@@ -60,6 +60,7 @@ private slots:
     void playsLiveDash();
     void playsAStreamWithoutVideo();
     void deinterlacesAnInterlacedPicture();
+    void playsSoundAloneWhenNoAudioDeviceOpens();
     void pausesPlaysAndSetsTheVolume();
     void failuresNameTheirCause_data();
     void failuresNameTheirCause();
@@ -220,6 +221,27 @@ void TestMpvVideoPlayer::deinterlacesAnInterlacedPicture()
     // The decoder gives interlaced frames at 25 a second; shown are progressive frames, one per field.
     QTRY_COMPARE_WITH_TIMEOUT(player->property("video-frame-info/interlaced"), QByteArray("no"), playbackTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(player->property("estimated-vf-fps").toDouble() > 45, playbackTimeoutMs);
+}
+
+// A radio on a machine whose audio device cannot be opened has nothing else to play: it still starts and
+// plays on, silent (as a picture plays without its sound), instead of ending at once and being started again
+// and again. The player is given a core whose audio device does not exist, through the pool it takes cores
+// from.
+void TestMpvVideoPlayer::playsSoundAloneWhenNoAudioDeviceOpens()
+{
+    QVERIFY(_backend->setStreamKind(hlsChannel, QStringLiteral("audio-only-hls")));
+    const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
+    const MpvVideoPlayer::Options withSound{.renderVideo = false, .playAudio = true};
+    auto pool = std::make_shared<MpvCorePool>(*_clock);
+    auto core = std::make_shared<MpvCore>(withSound);
+    core->setProperty("audio-device", QStringLiteral("alsa/kestrel-no-such-device"));
+    pool->park(std::move(core));
+    MpvVideoPlayer player(stream.url, VideoFormatHint::Hls, stream.textHeaders(), *_clock, withSound, pool);
+    startPlaying(player, false);
+    // Without a way out the stream fails moments later, its audio output refused.
+    QTRY_COMPARE_WITH_TIMEOUT(player.property("current-ao"), QByteArray("null"), playbackTimeoutMs);
+    QCOMPARE(player.value().errorDescription, std::nullopt);
+    QVERIFY(player.value().isPlaying);
 }
 
 void TestMpvVideoPlayer::pausesPlaysAndSetsTheVolume()

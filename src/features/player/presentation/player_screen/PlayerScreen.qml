@@ -121,6 +121,18 @@ FocusScope {
                                                                                                          buttons, deviceType)
                 }
 
+                // A stream of sound alone has no picture: the channel stands in for it.
+                Repeater {
+                    model: session.content === PlayerScreenState.Video && session.player && session.player.soundOnly
+                           ? 1 : 0
+
+                    SoundOnlyCard {
+                        width: screen.width
+                        height: screen.height
+                        name: zapState.channelName
+                        logoUrl: zapState.channelLogoUrl
+                    }
+                }
                 Repeater {
                     model: session.content === PlayerScreenState.Interstitial ? 1 : 0
 
