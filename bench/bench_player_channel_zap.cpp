@@ -160,20 +160,22 @@ int main(int argc, char *argv[])
             mode.coresKept += round->coreKept ? 1 : 0;
         }
     }
-    std::printf("\nbare libmpv switch to the next channel on the same core: median %.1f ms, worst %.1f ms\n",
-                floor->zap->medianMs, floor->zap->worstMs);
+    std::printf("\nbare libmpv floor: cold start median %.1f ms, worst %.1f ms; switch to the next channel on the same "
+                "core median %.1f ms, worst %.1f ms\n",
+                floor->cold.medianMs, floor->cold.worstMs, floor->zap->medianMs, floor->zap->worstMs);
     for (const bool reuse : {true, false}) {
         const Figures &mode = figures[reuse ? 0 : 1];
         const Spread cold = spreadOf(mode.cold);
         const Spread zap = spreadOf(mode.zap);
         const Spread gap = spreadOf(mode.gap);
         const double ratio = cold.medianMs > 0 ? zap.medianMs / cold.medianMs : 0;
-        std::printf("reuse %s, %d rounds: cold open median %.1f ms, worst %.1f ms; in-player zap median %.1f ms, "
-                    "worst %.1f ms, %.2f x the floor's switch; zap/cold %.2f (target <= 0.50: %s); core kept in %d "
-                    "of %d zaps\n",
-                    reuse ? "on " : "off", rounds, cold.medianMs, cold.worstMs, zap.medianMs, zap.worstMs,
-                    zap.medianMs / floor->zap->medianMs, ratio, ratio <= 0.5 ? "met" : "missed", mode.coresKept,
-                    rounds);
+        std::printf(
+            "reuse %s, %d rounds: cold open median %.1f ms, worst %.1f ms; in-player zap median %.1f ms, "
+            "worst %.1f ms, %.2f x the floor's switch; cold %.2f x the floor's cold start; zap/cold %.2f (target "
+            "<= 0.50: %s); core kept in %d of %d zaps\n",
+            reuse ? "on " : "off", rounds, cold.medianMs, cold.worstMs, zap.medianMs, zap.worstMs,
+            zap.medianMs / floor->zap->medianMs, cold.medianMs / floor->cold.medianMs, ratio,
+            ratio <= 0.5 ? "met" : "missed", mode.coresKept, rounds);
         std::printf("reuse %s: longest UI frame gap during the zap median %.1f ms, worst %.1f ms (target <= 50 ms: "
                     "%s)\n",
                     reuse ? "on " : "off", gap.medianMs, gap.worstMs, gap.worstMs <= 50 ? "met" : "missed");

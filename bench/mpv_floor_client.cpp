@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -30,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include <strings.h>
 #include <unistd.h>
 
 namespace {
@@ -148,21 +148,18 @@ public:
     }
 
     // Loads the stream paused, plays it once loaded, and returns when a buffer swap has followed its
-    // playback restart; false on failure or after startLimit.
+    // playback restart; false on failure or after startLimit. Asked asynchronously: a synchronous request
+    // would hold this thread, which draws, while mpv stops the stream playing and waits for a frame drawn.
     bool load(const Stream &stream)
     {
-        if (!setStreamOptions(stream))
-            return false;
-        const char *command[] = {"loadfile", stream.url.c_str(), "replace", nullptr};
-        mpv_node result{};
-        if (mpv_command_ret(_mpv, command, &result) < 0)
-            return false;
-        _entryId = entryIdOf(result);
-        mpv_free_node_contents(&result);
         _started = false;
         _restarted = false;
         _failed = false;
         _swappedAfterRestart = false;
+        setStreamOptions(stream);
+        const char *command[] = {"loadfile", stream.url.c_str(), "replace", nullptr};
+        if (mpv_command_async(_mpv, 0, command) < 0)
+            return false;
         const auto deadline = SteadyClock::now() + startLimit;
         while (!_swappedAfterRestart && !_failed && SteadyClock::now() < deadline)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -186,17 +183,6 @@ private:
             &player->_receiver, [player]() { player->serve(); }, Qt::QueuedConnection);
     }
 
-    static qint64 entryIdOf(const mpv_node &result)
-    {
-        if (result.format != MPV_FORMAT_NODE_MAP)
-            return -1;
-        for (int i = 0; i < result.u.list->num; ++i) {
-            if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0)
-                return result.u.list->values[i].u.int64;
-        }
-        return -1;
-    }
-
     bool set(const char *name, const std::string &value) const
     {
         if (const int status = mpv_set_option_string(_mpv, name, value.c_str()); status < 0) {
@@ -206,7 +192,8 @@ private:
         return true;
     }
 
-    bool setStreamOptions(const Stream &stream) const
+    // mpv answers the requests in order: all of them are set before the stream loads.
+    void setStreamOptions(const Stream &stream) const
     {
         std::vector<mpv_node> items;
         std::string userAgent = "libmpv";
@@ -224,11 +211,17 @@ private:
         mpv_node fields{};
         fields.format = MPV_FORMAT_NODE_ARRAY;
         fields.u.list = &list;
-        return mpv_set_property_string(_mpv, "pause", "yes") >= 0
-            && mpv_set_property(_mpv, "http-header-fields", MPV_FORMAT_NODE, &fields) >= 0
-            && mpv_set_property_string(_mpv, "user-agent", userAgent.c_str()) >= 0
-            && mpv_set_property_string(_mpv, "demuxer-lavf-format", "hls") >= 0
-            && mpv_set_property_string(_mpv, "demuxer-lavf-o", "live_start_index=-2") >= 0;
+        setAsync("pause", "yes");
+        mpv_set_property_async(_mpv, 0, "http-header-fields", MPV_FORMAT_NODE, &fields);
+        setAsync("user-agent", userAgent);
+        setAsync("demuxer-lavf-format", "hls");
+        setAsync("demuxer-lavf-o", "live_start_index=-2");
+    }
+
+    void setAsync(const char *name, const std::string &value) const
+    {
+        const char *text = value.c_str();
+        mpv_set_property_async(_mpv, 0, name, MPV_FORMAT_STRING, &text);
     }
 
     // UI thread: reads mpv's events, then draws when mpv has a new frame or the stream has just restarted.
@@ -239,21 +232,18 @@ private:
              event = mpv_wait_event(_mpv, 0)) {
             switch (event->event_id) {
             case MPV_EVENT_START_FILE:
-                _started
-                    = _started || static_cast<const mpv_event_start_file *>(event->data)->playlist_entry_id == _entryId;
+                _started = true; // the stream it replaces has ended before
                 break;
             case MPV_EVENT_FILE_LOADED:
                 if (_started)
-                    mpv_set_property_string(_mpv, "pause", "no");
+                    setAsync("pause", "no");
                 break;
             case MPV_EVENT_PLAYBACK_RESTART:
                 restartedNow = _started && !_restarted;
                 _restarted = _restarted || _started;
                 break;
             case MPV_EVENT_END_FILE:
-                _failed = _failed
-                    || (_started
-                        && static_cast<const mpv_event_end_file *>(event->data)->playlist_entry_id == _entryId);
+                _failed = _failed || _started; // a live stream never ends
                 break;
             case MPV_EVENT_LOG_MESSAGE: {
                 const auto *message = static_cast<const mpv_event_log_message *>(event->data);
@@ -290,7 +280,6 @@ private:
     QOpenGLContext &_gl;
     mpv_handle *_mpv;
     mpv_render_context *_render = nullptr;
-    qint64 _entryId = -1;
     bool _started = false;
     bool _restarted = false;
     bool _failed = false;
