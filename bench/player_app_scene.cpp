@@ -115,9 +115,9 @@ FirstFrameWatch::FirstFrameWatch(QQuickWindow &window) : _window(window)
     // Emitted on the render thread.
     _swapConnection = QObject::connect(
         &window, &QQuickWindow::frameSwapped, &window,
-        [this]() {
-            const std::lock_guard lock(_swapMutex);
-            _swapsNs.push_back(steadyNs());
+        [swaps = _swaps]() {
+            const std::lock_guard lock(swaps->mutex);
+            swaps->timesNs.push_back(steadyNs());
         },
         Qt::DirectConnection);
     watchNewCores();
@@ -133,9 +133,10 @@ void FirstFrameWatch::reset()
 {
     for (const auto &[core, watch] : _cores)
         watch->arm();
-    const std::lock_guard lock(_swapMutex);
-    if (!_swapsNs.empty())
-        _swapsNs.erase(_swapsNs.begin(), _swapsNs.end() - 1);
+    const std::lock_guard lock(_swaps->mutex);
+    std::vector<qint64> &times = _swaps->timesNs;
+    if (!times.empty())
+        times.erase(times.begin(), times.end() - 1);
 }
 
 std::optional<qint64> FirstFrameWatch::drawnNs() const
@@ -147,18 +148,20 @@ std::optional<qint64> FirstFrameWatch::drawnNs() const
     }
     if (!restartedNs)
         return std::nullopt;
-    const std::lock_guard lock(_swapMutex);
-    const auto swap = std::lower_bound(_swapsNs.begin(), _swapsNs.end(), *restartedNs);
-    return swap == _swapsNs.end() ? std::nullopt : std::optional(*swap);
+    const std::lock_guard lock(_swaps->mutex);
+    const std::vector<qint64> &times = _swaps->timesNs;
+    const auto swap = std::lower_bound(times.begin(), times.end(), *restartedNs);
+    return swap == times.end() ? std::nullopt : std::optional(*swap);
 }
 
 double FirstFrameWatch::longestGapMs() const
 {
     const std::optional<qint64> drawn = drawnNs();
-    const std::lock_guard lock(_swapMutex);
+    const std::lock_guard lock(_swaps->mutex);
     qint64 longest = 0;
-    for (std::size_t i = 1; i < _swapsNs.size() && (!drawn || _swapsNs[i - 1] < *drawn); ++i)
-        longest = std::max(longest, _swapsNs[i] - _swapsNs[i - 1]);
+    const std::vector<qint64> &times = _swaps->timesNs;
+    for (std::size_t i = 1; i < times.size() && (!drawn || times[i - 1] < *drawn); ++i)
+        longest = std::max(longest, times[i] - times[i - 1]);
     return double(longest) / 1e6;
 }
 

@@ -85,8 +85,13 @@ private:
     QMetaObject::Connection _frameConnection;
     QMetaObject::Connection _swapConnection;
     std::vector<std::pair<std::weak_ptr<MpvCore>, std::unique_ptr<MpvRestartWatch>>> _cores;
-    mutable std::mutex _swapMutex;
-    std::vector<qint64> _swapsNs; // the last swap before the reset first, when there was one
+    // Shared with the render thread's handler, which may still run as the watch goes.
+    struct Swaps
+    {
+        std::mutex mutex;
+        std::vector<qint64> timesNs; // the last swap before the reset first, when there was one
+    };
+    std::shared_ptr<Swaps> _swaps = std::make_shared<Swaps>();
 };
 
 // Resident memory in megabytes and open descriptors of this process; negative when /proc cannot be read.
