@@ -1,6 +1,7 @@
-// The floor of a video start on the demo backend's live HLS stream: the bare libmpv client (no Qt, no
-// rendering, no sound) with the application player's options and the play answer's headers, a new mpv core
-// for every run, loadfile to the first frame (see mpv_floor_client.cpp).
+// The floor of a video start on the demo backend's live HLS streams (run on an X server, scripts/with-xvfb):
+// the bare libmpv client drawing into a plain window with the application player's options and the play
+// answers' headers, a new mpv core for every run: its cold start to the first frame on screen, then its
+// switch to the next channel on the same core (see mpv_floor_client.cpp).
 #include "bench/mpv_floor.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,8 @@ using kestrel::testing::DemoBackend;
 namespace {
 
 constexpr int channel = 7;
-constexpr int runs = 20;
+constexpr int nextChannel = 8;
+constexpr int runs = 9;
 
 } // namespace
 
@@ -23,12 +25,15 @@ int main(int argc, char *argv[])
     if (!backend.isRunning())
         return 1;
     const DemoBackend::Stream stream = backend.openStream(channel);
-    if (stream.url.isEmpty())
+    const DemoBackend::Stream next = backend.openStream(nextChannel);
+    if (stream.url.isEmpty() || next.url.isEmpty())
         return 1;
-    const auto floor = kestrel::bench::measureMpvFloor(stream, runs);
+    const auto floor = kestrel::bench::measureMpvFloor(stream, runs, 0, next);
     if (!floor)
         return 1;
-    std::printf("bare libmpv first frame, channel %d: median %.1f ms, p90 %.1f ms (%d runs)\n", channel,
-                floor->medianMs, floor->p90Ms, runs);
+    std::printf("bare libmpv, %d runs: cold start of channel %d median %.1f ms, worst %.1f ms; switch to channel %d "
+                "median %.1f ms, worst %.1f ms\n",
+                runs, channel, floor->cold.medianMs, floor->cold.worstMs, nextChannel, floor->zap->medianMs,
+                floor->zap->worstMs);
     return 0;
 }

@@ -1,8 +1,8 @@
 // Playback CPU over 60 s: the application's player screen playing a channel (run on an X server,
 // scripts/with-xvfb; decoding in software, as the player leaves mpv's hwdec at its default, "no"), against
-// the bare libmpv client with the same options on the same stream (vo=null, ao=null). Both from their first
-// video frame on, CPU seconds (user + system) from /proc of each process; the X server's own work is in
-// neither.
+// the bare libmpv client with the same options on the same stream, drawing into a plain window. Both from
+// their first video frame on, CPU seconds (user + system) from /proc of each process; the X server's own work
+// is in neither.
 #include "bench/mpv_floor.h"
 #include "bench/player_app_scene.h"
 #include "core/router/app_router.h"
@@ -30,7 +30,7 @@ double applicationCpuSeconds(const DemoBackend &backend)
 {
     const QString details = QStringLiteral("/channels/%1").arg(channel);
     const QString player = QStringLiteral("/player/%1").arg(channel);
-    PlayerAppScene scene(backend, channel, details);
+    PlayerAppScene scene(backend.baseUrl(), channel, details);
     if (!scene.isReady() || !scene.settleAt(details, timeoutMs))
         return -1;
     FirstFrameWatch watch(scene.window());
@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
     const auto floor = measureMpvFloor(backend.openStream(channel), 1, playMs / 1000.0);
     if (!floor || floor->cpuSeconds <= 0)
         return 1;
-    std::printf("playback CPU over %d s: player screen %.2f s, bare libmpv (vo=null, ao=null) %.2f s, ratio %.2f\n",
-                playMs / 1000, ours, floor->cpuSeconds, ours / floor->cpuSeconds);
+    std::printf("playback CPU over %d s: player screen %.2f s, bare libmpv client %.2f s, ratio %.2f\n", playMs / 1000,
+                ours, floor->cpuSeconds, ours / floor->cpuSeconds);
     return 0;
 }

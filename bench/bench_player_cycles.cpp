@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     if (!backend.isRunning())
         return 1;
     const QString details = QStringLiteral("/channels/%1").arg(channel);
-    PlayerAppScene scene(backend, channel, details);
+    PlayerAppScene scene(backend.baseUrl(), channel, details);
     if (!scene.isReady() || !scene.settleAt(details, timeoutMs))
         return 1;
     FirstFrameWatch watch(scene.window());

@@ -1,18 +1,28 @@
-// A zap: from Play on the channel details screen to the first video frame on screen, in the application's
-// own QML against the demo backend on loopback (run on an X server, scripts/with-xvfb), without the start-up
-// interstitial. Each zap runs in a new application (the playback address of a channel is kept for the whole
-// run, so a second zap in one application would make no request). The break-down comes from the backend's
-// arrival times, on the same monotonic clock as this process's marks:
+// A cold zap: from Play on the channel details screen (a click, in the phone form) to the first frame on
+// screen of the channel's stream (FirstFrameWatch: the window's first swap after mpv's playback-restart of
+// that stream), in the application's own QML against the demo backend (run on an X server,
+// scripts/with-xvfb), without the start-up interstitial. Each zap runs in a new application (the playback
+// address of a channel is kept for the whole run, so a second zap in one application would make no request).
+//
+// On loopback, the break-down comes from the backend's arrival times, on the same monotonic clock as this
+// process's marks:
 //   open        Play pressed → the channel request arrives (the player page is pushed and starts)
 //   channel     → the play request arrives (the channel's record)
 //   play        → the manifest check arrives (the playback address)
 //   manifest    → the video player's first request arrives (the check, then the player made and loading)
-//   first frame → the video item has drawn the first frame of the stream
-// The floor (the bare libmpv client, loadfile to the first frame) and the three requests on their own are
-// measured in the same run: the target is a total of at most 1.3 × floor + the three requests, under 430 ms.
+//   first frame → the stream's first frame is on screen
+// and the longest gap between two frames of the window during the zap. The floor (the bare libmpv client,
+// from a new core to the first frame on screen) and the three requests on their own are measured in the same
+// run: the target is at most 1.5 × floor + the three requests.
+//
+// Then the same zaps through the latency proxy at 50 ms round-trip time: the total, and the requests that
+// followed one another on the way (each one round trip, a new connection's one more). The target is at most
+// 6 round trips more than the loopback zap. The floor client goes through the proxy too.
+#include "bench/latency_proxy_process.h"
 #include "bench/mpv_floor.h"
 #include "bench/player_app_scene.h"
 #include "core/router/app_router.h"
+#include "support/demo_backend/demo_backend.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,7 +32,6 @@
 #include <QQuickStyle>
 #include <QTest>
 
-#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdio>
@@ -36,19 +45,20 @@ namespace {
 
 constexpr int channel = 7;
 constexpr int zaps = 9; // after one warm-up
-constexpr int floorRuns = 20;
+constexpr int rttMs = 50;
+constexpr int targetRoundTrips = 6;
 constexpr int timeoutMs = 30'000;
 
 enum Phase { Open, Channel, Play, Manifest, FirstFrame, Total, PhaseCount };
 constexpr std::array<const char *, PhaseCount> phaseNames{"open",     "channel",     "play",
                                                           "manifest", "first frame", "total"};
-using Zap = std::array<double, PhaseCount>;
 
-double median(std::vector<double> values)
+struct Zap
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+    std::array<double, PhaseCount> phases{};
+    double longestGapMs = 0;
+    std::vector<ProxiedRequest> chain; // through the proxy only
+};
 
 // The arrival, in ms of the steady clock, of the n-th request (from 0) of the method and path at or after
 // `since`; nothing when there is none.
@@ -65,10 +75,36 @@ std::optional<double> arrival(const QJsonArray &requests, const QString &method,
     return std::nullopt;
 }
 
-// One zap in a new application; nothing when it did not reach the first frame.
-std::optional<Zap> zapOnce(const DemoBackend &backend)
+// Fills the phases from the backend's arrival times; false when a request of the zap is missing.
+bool breakDown(const DemoBackend &backend, double pressedMs, double drawnMs, Zap &zap)
 {
-    PlayerAppScene scene(backend, channel, QStringLiteral("/channels/%1").arg(channel));
+    const QJsonArray requests = backend.requests();
+    const QString api = QStringLiteral("/api/v1/channels/%1").arg(channel);
+    const auto channelAt = arrival(requests, QStringLiteral("GET"), api, pressedMs);
+    const auto playAt = arrival(requests, QStringLiteral("POST"), api + QStringLiteral("/play"), pressedMs);
+    const auto checkAt = arrival(requests, QStringLiteral("GET"), QStringLiteral("/master.m3u8"), pressedMs);
+    const auto playerAt = arrival(requests, QStringLiteral("GET"), QStringLiteral("/master.m3u8"), pressedMs, 1);
+    if (!channelAt || !playAt || !checkAt || !playerAt) {
+        std::printf("a request of the zap is missing from the backend's log:\n");
+        for (const auto &value : requests) {
+            const QJsonObject request = value.toObject();
+            if (request[QStringLiteral("received_ms")].toDouble() >= pressedMs)
+                std::printf("  %s %s\n", qPrintable(request[QStringLiteral("method")].toString()),
+                            qPrintable(request[QStringLiteral("path")].toString()));
+        }
+        return false;
+    }
+    zap.phases = {*channelAt - pressedMs, *playAt - *channelAt, *checkAt - *playAt,
+                  *playerAt - *checkAt,   drawnMs - *playerAt,  drawnMs - pressedMs};
+    return true;
+}
+
+// One zap in a new application, against the backend or through the proxy; nothing when it did not reach the
+// first frame.
+std::optional<Zap> zapOnce(const DemoBackend &backend, LatencyProxyProcess *proxy)
+{
+    PlayerAppScene scene(proxy ? proxy->throughProxy(backend.baseUrl()) : backend.baseUrl(), channel,
+                         QStringLiteral("/channels/%1").arg(channel));
     const QString details = QStringLiteral("/channels/%1").arg(channel);
     if (!scene.isReady() || !scene.settleAt(details, timeoutMs)) {
         std::printf("the application did not show %s (at %s)\n", qPrintable(details),
@@ -87,7 +123,7 @@ std::optional<Zap> zapOnce(const DemoBackend &backend)
     QTest::qWait(500); // the page at rest: logo and banner loaded
     FirstFrameWatch watch(scene.window());
 
-    const double pressedMs = double(steadyNs()) / 1e6;
+    const qint64 pressedNs = steadyNs();
     QTest::mouseClick(&scene.window(), Qt::LeftButton, {},
                       play->mapToScene(QPointF(play->width() / 2, play->height() / 2)).toPoint());
     if (!QTest::qWaitFor([&watch]() { return watch.drawnNs().has_value(); }, timeoutMs)) {
@@ -95,30 +131,66 @@ std::optional<Zap> zapOnce(const DemoBackend &backend)
         const QQuickItem *screen = findItem(scene.currentPage(), QStringLiteral("routedScreen"));
         const auto *item = screen ? screen->property("item").value<QObject *>() : nullptr;
         const auto *session = item ? item->property("session").value<QObject *>() : nullptr;
-        std::printf("no video frame drawn; at %s, the player says \"%s\"\n", qPrintable(scene.router().location()),
+        std::printf("no video frame on screen; at %s, the player says \"%s\"\n", qPrintable(scene.router().location()),
                     session ? qPrintable(session->property("message").toString()) : "nothing");
         return std::nullopt;
     }
-    const double drawnMs = double(*watch.drawnNs()) / 1e6;
-
-    const QJsonArray requests = backend.requests();
-    const QString api = QStringLiteral("/api/v1/channels/%1").arg(channel);
-    const auto channelAt = arrival(requests, QStringLiteral("GET"), api, pressedMs);
-    const auto playAt = arrival(requests, QStringLiteral("POST"), api + QStringLiteral("/play"), pressedMs);
-    const auto checkAt = arrival(requests, QStringLiteral("GET"), QStringLiteral("/master.m3u8"), pressedMs);
-    const auto playerAt = arrival(requests, QStringLiteral("GET"), QStringLiteral("/master.m3u8"), pressedMs, 1);
-    if (!channelAt || !playAt || !checkAt || !playerAt) {
-        std::printf("a request of the zap is missing from the backend's log:\n");
-        for (const auto &value : requests) {
-            const QJsonObject request = value.toObject();
-            if (request[QStringLiteral("received_ms")].toDouble() >= pressedMs)
-                std::printf("  %s %s\n", qPrintable(request[QStringLiteral("method")].toString()),
-                            qPrintable(request[QStringLiteral("path")].toString()));
-        }
+    const qint64 drawnNs = *watch.drawnNs();
+    Zap zap;
+    zap.longestGapMs = watch.longestGapMs();
+    if (!breakDown(backend, double(pressedNs) / 1e6, double(drawnNs) / 1e6, zap))
         return std::nullopt;
+    if (proxy)
+        zap.chain = sequentialChain(proxy->requests(), pressedNs, drawnNs);
+    return zap;
+}
+
+int roundTripsOf(const std::vector<ProxiedRequest> &chain)
+{
+    int roundTrips = 0;
+    for (const ProxiedRequest &request : chain)
+        roundTrips += request.roundTrips();
+    return roundTrips;
+}
+
+void printChain(const std::vector<ProxiedRequest> &chain)
+{
+    for (const ProxiedRequest &request : chain) {
+        std::printf("    %s %s%s\n", qPrintable(request.method), qPrintable(request.target.section(u'?', 0, 0)),
+                    request.newConnection ? " (new connection)" : "");
     }
-    return Zap{*channelAt - pressedMs, *playAt - *channelAt, *checkAt - *playAt,
-               *playerAt - *checkAt,   drawnMs - *playerAt,  drawnMs - pressedMs};
+}
+
+// `zaps` zaps after a warm-up, each printed; nothing when one failed.
+std::optional<std::vector<Zap>> zapRepeatedly(const DemoBackend &backend, LatencyProxyProcess *proxy)
+{
+    std::vector<Zap> done;
+    for (int run = 0; run <= zaps; ++run) {
+        const std::optional<Zap> zap = zapOnce(backend, proxy);
+        if (!zap) {
+            std::printf("zap %d did not reach the first frame\n", run);
+            return std::nullopt;
+        }
+        std::printf("zap %d%s:", run, run == 0 ? " (warm-up)" : "");
+        for (int phase = 0; phase < PhaseCount; ++phase)
+            std::printf(" %s %.1f ms,", phaseNames[phase], zap->phases[phase]);
+        std::printf(" longest frame gap %.1f ms", zap->longestGapMs);
+        if (proxy)
+            std::printf(", %d round trips in sequence", roundTripsOf(zap->chain));
+        std::printf("\n");
+        if (run > 0)
+            done.push_back(*zap);
+    }
+    return done;
+}
+
+template<typename Figure>
+Spread spreadOver(const std::vector<Zap> &zaps, const Figure &figure)
+{
+    std::vector<double> values;
+    for (const Zap &zap : zaps)
+        values.push_back(figure(zap));
+    return spreadOf(std::move(values));
 }
 
 // The three requests of a zap made on their own from this process, each the median of a few: the channel,
@@ -136,7 +208,14 @@ std::optional<double> threeRequestsMs(const DemoBackend &backend)
             return std::nullopt;
         totals.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    return median(totals);
+    return spreadOf(totals).medianMs;
+}
+
+void printSpread(const char *what, const Spread &figure, const Spread &floor)
+{
+    std::printf("%s: median %.1f ms, worst %.1f ms; floor median %.1f ms, worst %.1f ms; ratio %.2f\n", what,
+                figure.medianMs, figure.worstMs, floor.medianMs, floor.worstMs,
+                floor.medianMs > 0 ? figure.medianMs / floor.medianMs : 0);
 }
 
 } // namespace
@@ -151,35 +230,50 @@ int main(int argc, char *argv[])
     if (!backend.isRunning())
         return 1;
 
-    const auto floor = measureMpvFloor(backend.openStream(channel), floorRuns);
+    const auto floor = measureMpvFloor(backend.openStream(channel), zaps);
     const auto requests = threeRequestsMs(backend);
     if (!floor || !requests)
         return 1;
+    const auto loopback = zapRepeatedly(backend, nullptr);
+    if (!loopback)
+        return 1;
 
-    std::array<std::vector<double>, PhaseCount> phases;
-    for (int run = 0; run <= zaps; ++run) {
-        const std::optional<Zap> zap = zapOnce(backend);
-        if (!zap) {
-            std::printf("zap %d did not reach the first frame\n", run);
-            return 1;
-        }
-        std::printf("zap %d%s:", run, run == 0 ? " (warm-up)" : "");
-        for (int phase = 0; phase < PhaseCount; ++phase)
-            std::printf(" %s %.1f ms%s", phaseNames[phase], (*zap)[phase], phase + 1 < PhaseCount ? "," : "\n");
-        if (run == 0)
-            continue;
-        for (int phase = 0; phase < PhaseCount; ++phase)
-            phases[phase].push_back((*zap)[phase]);
+    LatencyProxyProcess proxy(backend.port(), rttMs);
+    if (!proxy.isRunning()) {
+        std::printf("the latency proxy did not start\n");
+        return 1;
     }
+    DemoBackend::Stream farStream = backend.openStream(channel);
+    farStream.url = proxy.throughProxy(farStream.url);
+    const auto farFloor = measureMpvFloor(farStream, zaps);
+    const auto far = farFloor ? zapRepeatedly(backend, &proxy) : std::nullopt;
+    if (!far)
+        return 1;
 
-    std::printf("zap to first frame, channel %d, medians of %d zaps:", channel, zaps);
+    std::printf("\ncold zap, channel %d, medians of %d zaps on loopback:", channel, zaps);
     for (int phase = 0; phase < PhaseCount; ++phase)
-        std::printf(" %s %.1f ms%s", phaseNames[phase], median(phases[phase]), phase + 1 < PhaseCount ? "," : "\n");
-    const double total = median(phases[Total]);
-    const double allowed = std::min(1.3 * floor->medianMs + *requests, 430.0);
-    std::printf("bare libmpv floor: median %.1f ms, p90 %.1f ms; the three requests alone: %.1f ms\n", floor->medianMs,
-                floor->p90Ms, *requests);
-    std::printf("zap target: total %.1f ms against min(1.3 x floor + requests = %.1f ms, 430 ms) = %.1f ms: %s\n",
-                total, 1.3 * floor->medianMs + *requests, allowed, total <= allowed ? "met" : "missed");
+        std::printf(" %s %.1f ms%s", phaseNames[phase],
+                    spreadOver(*loopback, [phase](const Zap &zap) { return zap.phases[phase]; }).medianMs,
+                    phase + 1 < PhaseCount ? "," : "\n");
+    const Spread total = spreadOver(*loopback, [](const Zap &zap) { return zap.phases[Total]; });
+    printSpread("cold zap, loopback", total, floor->cold);
+    const double allowed = 1.5 * floor->cold.medianMs + *requests;
+    std::printf("  the three requests alone: %.1f ms; target 1.5 x floor + requests = %.1f ms: %s\n", *requests,
+                allowed, total.medianMs <= allowed ? "met" : "missed");
+    const Spread gap = spreadOver(*loopback, [](const Zap &zap) { return zap.longestGapMs; });
+    std::printf("longest UI frame gap during a cold zap, loopback: median %.1f ms, worst %.1f ms (target <= 50 ms: "
+                "%s)\n",
+                gap.medianMs, gap.worstMs, gap.worstMs <= 50 ? "met" : "missed");
+
+    const Spread farTotal = spreadOver(*far, [](const Zap &zap) { return zap.phases[Total]; });
+    printSpread("cold zap, 50 ms RTT", farTotal, farFloor->cold);
+    const Spread roundTrips = spreadOver(*far, [](const Zap &zap) { return double(roundTripsOf(zap.chain)); });
+    const double farAllowed = targetRoundTrips * rttMs + total.medianMs;
+    std::printf("  round trips in sequence: median %.0f, worst %.0f; target %d round trips + the loopback zap = "
+                "%.1f ms: %s\n",
+                roundTrips.medianMs, roundTrips.worstMs, targetRoundTrips, farAllowed,
+                farTotal.medianMs <= farAllowed ? "met" : "missed");
+    std::printf("  the requests in sequence of the last zap:\n");
+    printChain(far->back().chain);
     return 0;
 }

@@ -6,11 +6,11 @@
 #include "core/ads/revive_banner_state.h"
 #include "core/config/app_config.h"
 #include "core/platform/settings_preference_store.h"
+#include "core/platform/video/mpv_video_player.h"
 #include "core/platform/video/video_render_item.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_scope.h"
 #include "core/storage/app_view_mode_controller.h"
-#include "support/demo_backend/demo_backend.h"
 #include "support/preferences_override.h"
 
 #include <QDir>
@@ -54,7 +54,7 @@ qint64 steadyNs()
         .count();
 }
 
-PlayerAppScene::PlayerAppScene(const testing::DemoBackend &backend, qint64 channelId, const QString &initialLocation)
+PlayerAppScene::PlayerAppScene(const QUrl &apiBaseUrl, qint64 channelId, const QString &initialLocation)
 {
     const QString preferences = _dir.filePath(QStringLiteral("preferences.ini"));
     {
@@ -64,7 +64,7 @@ PlayerAppScene::PlayerAppScene(const testing::DemoBackend &backend, qint64 chann
     }
     std::vector<ProviderOverride> overrides = appProviderOverrides();
     overrides.push_back(testing::preferencesAt(preferences));
-    overrides.push_back(appConfigProvider.overrideWithValue(AppConfig::fromBaseUrl(backend.baseUrl().toString())));
+    overrides.push_back(appConfigProvider.overrideWithValue(AppConfig::fromBaseUrl(apiBaseUrl.toString())));
     overrides.push_back(initialLocationProvider.overrideWithValue(initialLocation));
     overrides.push_back(reviveBannerViewBuilderProvider.overrideWithValue(
         QUrl::fromLocalFile(QStringLiteral(KESTREL_TEST_SUPPORT_DIR "/SlotViewStub.qml"))));
@@ -109,32 +109,72 @@ bool PlayerAppScene::settleAt(const QString &location, int timeoutMs) const
 
 FirstFrameWatch::FirstFrameWatch(QQuickWindow &window) : _window(window)
 {
-    // Emitted on the GUI thread before every frame's synchronization: an item is watched before it first draws.
-    _frameConnection = QObject::connect(&window, &QQuickWindow::afterAnimating, [this]() { watchNewItems(); });
-    watchNewItems();
+    // Emitted on the GUI thread before every frame's synchronization, in which a video item's renderer makes
+    // the render context that lets its player load: a core is followed before it loads.
+    _frameConnection = QObject::connect(&window, &QQuickWindow::afterAnimating, [this]() { watchNewCores(); });
+    // Emitted on the render thread.
+    _swapConnection = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [swaps = _swaps]() {
+            const std::lock_guard lock(swaps->mutex);
+            swaps->timesNs.push_back(steadyNs());
+        },
+        Qt::DirectConnection);
+    watchNewCores();
 }
 
 FirstFrameWatch::~FirstFrameWatch()
 {
     QObject::disconnect(_frameConnection);
-    for (const QPointer<VideoRenderItem> &item : _watched) {
-        if (item)
-            QObject::disconnect(item, &VideoRenderItem::firstFrameDrawn, nullptr, nullptr);
-    }
+    QObject::disconnect(_swapConnection);
 }
 
-void FirstFrameWatch::watchNewItems()
+void FirstFrameWatch::reset()
 {
-    std::erase_if(_watched, [](const QPointer<VideoRenderItem> &item) { return item.isNull(); });
+    for (const auto &[core, watch] : _cores)
+        watch->arm();
+    const std::lock_guard lock(_swaps->mutex);
+    std::vector<qint64> &times = _swaps->timesNs;
+    if (!times.empty())
+        times.erase(times.begin(), times.end() - 1);
+}
+
+std::optional<qint64> FirstFrameWatch::drawnNs() const
+{
+    std::optional<qint64> restartedNs;
+    for (const auto &[core, watch] : _cores) {
+        if (const auto at = watch->restartedNs(); at && (!restartedNs || *at < *restartedNs))
+            restartedNs = at;
+    }
+    if (!restartedNs)
+        return std::nullopt;
+    const std::lock_guard lock(_swaps->mutex);
+    const std::vector<qint64> &times = _swaps->timesNs;
+    const auto swap = std::lower_bound(times.begin(), times.end(), *restartedNs);
+    return swap == times.end() ? std::nullopt : std::optional(*swap);
+}
+
+double FirstFrameWatch::longestGapMs() const
+{
+    const std::optional<qint64> drawn = drawnNs();
+    const std::lock_guard lock(_swaps->mutex);
+    qint64 longest = 0;
+    const std::vector<qint64> &times = _swaps->timesNs;
+    for (std::size_t i = 1; i < times.size() && (!drawn || times[i - 1] < *drawn); ++i)
+        longest = std::max(longest, times[i] - times[i - 1]);
+    return double(longest) / 1e6;
+}
+
+void FirstFrameWatch::watchNewCores()
+{
+    std::erase_if(_cores, [](const auto &entry) { return entry.first.expired(); });
     forEachItem(_window.contentItem(), [this](QQuickItem *candidate) {
-        auto *item = qobject_cast<VideoRenderItem *>(candidate);
-        if (!item || std::find(_watched.begin(), _watched.end(), item) != _watched.end())
-            return;
-        _watched.emplace_back(item);
-        QObject::connect(item, &VideoRenderItem::firstFrameDrawn, [this]() {
-            if (!_drawnNs)
-                _drawnNs = steadyNs();
-        });
+        const auto *item = qobject_cast<VideoRenderItem *>(candidate);
+        const MpvVideoPlayer *player = item ? item->mpvPlayer() : nullptr;
+        const std::shared_ptr<MpvCore> core = player ? player->renderCore() : nullptr;
+        const auto same = [&core](const auto &entry) { return entry.first.lock() == core; };
+        if (core && std::none_of(_cores.begin(), _cores.end(), same))
+            _cores.emplace_back(core, std::make_unique<MpvRestartWatch>(core->handle()));
     });
 }
 

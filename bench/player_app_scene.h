@@ -1,14 +1,15 @@
 #pragma once
 
+#include "bench/mpv_restart_watch.h"
 #include "core/network/caching_network_access.h"
 #include "core/state/provider_container.h"
 
-#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -17,11 +18,7 @@ class QQuickItem;
 namespace kestrel {
 
 class AppRouter;
-class VideoRenderItem;
-
-namespace testing {
-class DemoBackend;
-}
+class MpvCore;
 
 namespace bench {
 
@@ -32,13 +29,14 @@ namespace bench {
 [[nodiscard]] qint64 steadyNs();
 
 // The application as main() builds it (IptvApp.qml over the application's providers and network access, a
-// real clock) in this process, against the demo backend, in the phone form, with its preferences and image
-// cache in a folder of its own. Two departures: the ads' web pages are a plain item (no web engine), and the
-// last channel opened is already `channelId`, so that opening it never shows the start-up interstitial.
+// real clock) in this process, against the demo backend at apiBaseUrl (its own, or a proxy in front of it), in the
+// phone form, with its preferences and image cache in a folder of its own. Two departures: the ads' web pages are a
+// plain item (no web engine), and the last channel opened is already `channelId`, so that opening it never shows the
+// start-up interstitial.
 class PlayerAppScene
 {
 public:
-    PlayerAppScene(const testing::DemoBackend &backend, qint64 channelId, const QString &initialLocation);
+    PlayerAppScene(const QUrl &apiBaseUrl, qint64 channelId, const QString &initialLocation);
     ~PlayerAppScene();
     PlayerAppScene(const PlayerAppScene &) = delete;
     PlayerAppScene &operator=(const PlayerAppScene &) = delete;
@@ -59,8 +57,11 @@ private:
     QQuickWindow *_window = nullptr;
 };
 
-// The first video frame drawn by any video item of the window, on the window's every frame: items that
-// appear are watched from the frame they are first synchronized in, so none of their frames is missed.
+// The first frame on screen of a stream started since the last reset, in any video item of the window: the
+// first buffer swap of the window after mpv's playback-restart of that stream (see MpvRestartWatch), which
+// is the swap that shows the stream's first frame or a later one, never a frame of the stream it replaced.
+// The cores of the window's video items are followed from the frame they first appear in, before they load
+// anything. Also keeps the window's swaps since the reset, for the longest gap between two of them.
 class FirstFrameWatch
 {
 public:
@@ -69,18 +70,28 @@ public:
     FirstFrameWatch(const FirstFrameWatch &) = delete;
     FirstFrameWatch &operator=(const FirstFrameWatch &) = delete;
 
-    // Forgets the frame seen; the next first frame counts.
-    void reset() { _drawnNs.reset(); }
-    // steadyNs() when a video item reported its first frame since the last reset.
-    [[nodiscard]] std::optional<qint64> drawnNs() const { return _drawnNs; }
+    // Forgets the stream and the swaps seen; the next stream to start counts.
+    void reset();
+    // steadyNs() of the swap that put that stream on screen.
+    [[nodiscard]] std::optional<qint64> drawnNs() const;
+    // The longest time between two swaps of the window from the last one before the reset to the one that
+    // put the stream on screen (to the last one so far, before that).
+    [[nodiscard]] double longestGapMs() const;
 
 private:
-    void watchNewItems();
+    void watchNewCores();
 
     QQuickWindow &_window;
     QMetaObject::Connection _frameConnection;
-    std::vector<QPointer<VideoRenderItem>> _watched;
-    std::optional<qint64> _drawnNs;
+    QMetaObject::Connection _swapConnection;
+    std::vector<std::pair<std::weak_ptr<MpvCore>, std::unique_ptr<MpvRestartWatch>>> _cores;
+    // Shared with the render thread's handler, which may still run as the watch goes.
+    struct Swaps
+    {
+        std::mutex mutex;
+        std::vector<qint64> timesNs; // the last swap before the reset first, when there was one
+    };
+    std::shared_ptr<Swaps> _swaps = std::make_shared<Swaps>();
 };
 
 // Resident memory in megabytes and open descriptors of this process; negative when /proc cannot be read.
