@@ -124,7 +124,9 @@ TestCase {
     // The backend heard of the session the player ended: "playing" (every 15 s while it lasts), then
     // "stopped", all for the channel. The session may have been reported before: the channel's address is
     // kept for the run, so an earlier walk's session comes back, and a retry (a slow start on a busy
-    // machine, or a stream the earlier walk broke) stops it and plays it again.
+    // machine, or a stream the earlier walk broke) stops it and plays it again. Reports are sent without
+    // waiting for one another, so a retry's "stopped" may reach the backend before the "playing" sent
+    // just before it.
     function verifyReportedSession(channelId) {
         tryVerify(() => {
             const beats = Fixture.heartbeats();
@@ -134,7 +136,7 @@ TestCase {
         const session = beats[beats.length - 1].playback_session_id;
         verify(session !== "");
         const ofSession = beats.filter(beat => beat.playback_session_id === session).map(beat => beat.state);
-        compare(ofSession[0], "playing");
+        verify(ofSession.every(state => state === "playing" || state === "stopped"), ofSession.join());
         compare(ofSession[ofSession.length - 2], "playing");
         for (const beat of beats)
             compare(beat.channel_id, channelId);
