@@ -55,6 +55,8 @@ double mpvPlayerCpuSeconds(const DemoBackend::Stream &stream)
     static const QByteArray playing = "kestrel-bench-playing";
     QStringList arguments{QStringLiteral("--no-config"),
                           QStringLiteral("--vo=gpu"),
+                          // Through EGL on X: mpv finds no other OpenGL context on Xvfb.
+                          QStringLiteral("--gpu-context=x11egl"),
                           QStringLiteral("--keepaspect=no"),
                           QStringLiteral("--geometry=%1x%2").arg(windowSize.width()).arg(windowSize.height()),
                           QStringLiteral("--demuxer-lavf-o=live_start_index=-2"),
