@@ -6,6 +6,7 @@
 // server's own work is in none of them.
 #include "bench/mpv_floor.h"
 #include "bench/player_app_scene.h"
+#include "core/platform/video/video_render_item.h"
 #include "core/router/app_router.h"
 
 #include <QGuiApplication>
@@ -46,6 +47,9 @@ double applicationCpuSeconds(const DemoBackend &backend)
     const double before = cpuSeconds();
     QTest::qWait(playMs);
     const double used = cpuSeconds() - before;
+    const auto *picture = scene.window().findChild<VideoRenderItem *>();
+    std::printf("the picture drawn straight into the window: %s\n",
+                picture && picture->drawsIntoWindow() ? "yes" : "no");
     return scene.router().location() == player ? used : -1;
 }
 
@@ -53,11 +57,9 @@ double applicationCpuSeconds(const DemoBackend &backend)
 double mpvPlayerCpuSeconds(const DemoBackend::Stream &stream)
 {
     static const QByteArray playing = "kestrel-bench-playing";
-    QStringList arguments{QStringLiteral("--no-config"),
-                          QStringLiteral("--vo=gpu"),
+    QStringList arguments{QStringLiteral("--no-config"), QStringLiteral("--vo=gpu"),
                           // Through EGL on X: mpv finds no other OpenGL context on Xvfb.
-                          QStringLiteral("--gpu-context=x11egl"),
-                          QStringLiteral("--keepaspect=no"),
+                          QStringLiteral("--gpu-context=x11egl"), QStringLiteral("--keepaspect=no"),
                           QStringLiteral("--geometry=%1x%2").arg(windowSize.width()).arg(windowSize.height()),
                           QStringLiteral("--demuxer-lavf-o=live_start_index=-2"),
                           QStringLiteral("--term-playing-msg=") + QString::fromLatin1(playing)};
@@ -71,9 +73,11 @@ double mpvPlayerCpuSeconds(const DemoBackend::Stream &stream)
     QProcess mpv;
     mpv.setStandardErrorFile(QProcess::nullDevice());
     mpv.start(QStringLiteral("mpv"), arguments);
-    const bool started = mpv.waitForStarted() && QTest::qWaitFor([&mpv]() {
-        return mpv.state() != QProcess::Running || mpv.readAllStandardOutput().contains(playing);
-    }, timeoutMs);
+    const bool started
+        = mpv.waitForStarted()
+        && QTest::qWaitFor(
+              [&mpv]() { return mpv.state() != QProcess::Running || mpv.readAllStandardOutput().contains(playing); },
+              timeoutMs);
     const QString pid = QString::number(mpv.processId());
     double used = -1;
     if (started && mpv.state() == QProcess::Running) {
