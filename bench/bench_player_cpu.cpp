@@ -73,11 +73,14 @@ double mpvPlayerCpuSeconds(const DemoBackend::Stream &stream)
     QProcess mpv;
     mpv.setStandardErrorFile(QProcess::nullDevice());
     mpv.start(QStringLiteral("mpv"), arguments);
-    const bool started
-        = mpv.waitForStarted()
+    QByteArray output; // the message may come in more than one read
+    const bool started = mpv.waitForStarted()
         && QTest::qWaitFor(
-              [&mpv]() { return mpv.state() != QProcess::Running || mpv.readAllStandardOutput().contains(playing); },
-              timeoutMs);
+                             [&mpv, &output]() {
+                                 output += mpv.readAllStandardOutput();
+                                 return mpv.state() != QProcess::Running || output.contains(playing);
+                             },
+                             timeoutMs);
     const QString pid = QString::number(mpv.processId());
     double used = -1;
     if (started && mpv.state() == QProcess::Running) {

@@ -76,6 +76,10 @@ MpvVideoPlayer *VideoRenderItem::mpvPlayer() const
 
 QSGNode *VideoRenderItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
+    if (!drawsWithOpenGL()) {
+        delete node; // none is ever made
+        return nullptr;
+    }
     auto *videoNode = static_cast<VideoRenderNode *>(node);
     if (!videoNode)
         videoNode = new VideoRenderNode(window(), _bridge);
@@ -100,12 +104,18 @@ void VideoRenderItem::itemChange(ItemChange change, const ItemChangeData &value)
 void VideoRenderItem::updateDrawingMode()
 {
     const MpvVideoPlayer *player = mpvPlayer();
-    const bool intoWindow = player && player->renderCore() && coversWindow();
+    const bool intoWindow = player && player->renderCore() && drawsWithOpenGL() && coversWindow();
     if (intoWindow == _drawsIntoWindow)
         return;
     _drawsIntoWindow = intoWindow;
     update();
     emit drawsIntoWindowChanged();
+}
+
+bool VideoRenderItem::drawsWithOpenGL() const
+{
+    const QQuickWindow *frame = window();
+    return frame && frame->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
 }
 
 bool VideoRenderItem::coversWindow() const

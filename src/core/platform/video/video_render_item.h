@@ -36,8 +36,8 @@ private:
     VideoRenderItem *_item;
 };
 
-// Draws a video player's picture, stretched to the item's size. Only libmpv players draw; any other
-// player (or none) leaves the item to what lies behind it.
+// Draws a video player's picture, stretched to the item's size, through OpenGL. Only libmpv players draw;
+// any other player (or none) leaves the item to what lies behind it.
 // While the item covers its window, fully opaque, and shows a libmpv player, mpv draws straight into the
 // window's frame before the scene is drawn (drawsIntoWindow): the item itself draws nothing, the items in
 // front of it are drawn over the picture, and nothing behind it may paint, or it would hide the picture.
@@ -80,6 +80,9 @@ private:
     void firstFrameReported(quint64 playerSerial);
     // Before each frame is synchronized, and when the player or its core changes.
     void updateDrawingMode();
+    // mpv draws through OpenGL only: under another graphics back end (the software one of headless tests)
+    // the item draws nothing.
+    [[nodiscard]] bool drawsWithOpenGL() const;
     [[nodiscard]] bool coversWindow() const;
 
     std::shared_ptr<VideoUpdateBridge> _bridge;
