@@ -5,22 +5,25 @@ import Kestrel.Video
 import Kestrel.Theme
 
 // A running video with its overlays: the picture, drawn in the aspect mode its player was given (whole and
-// undistorted unless told otherwise), an optional spinner and an optional caption. Every pointer press is reported, and still reaches
-// the items below.
+// undistorted unless told otherwise), an optional spinner and an optional caption. Every pointer press is
+// reported, and still reaches the items below. While the picture is drawn straight into the window's frame
+// (drawsIntoWindow), the surface paints no background, and neither may anything behind it.
 Rectangle {
     id: surface
 
     property VideoPlayer player: null
     property bool showSpinner: false
     property string caption: ""
+    readonly property alias drawsIntoWindow: picture.drawsIntoWindow
 
     // position in the surface; buttons as Qt.MouseButtons; deviceType as PointerDevice.DeviceType
     signal pointerPressed(point position, int buttons, int deviceType)
 
-    color: "black"
+    color: picture.drawsIntoWindow ? "transparent" : "black"
     clip: true
 
     VideoRenderItem {
+        id: picture
         anchors.fill: parent
         player: surface.player
     }

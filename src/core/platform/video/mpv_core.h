@@ -33,12 +33,13 @@ public:
 // - MpvStartWakeup, UI thread: shared by the player, its waiting initialize() and a wake-up in flight, freed
 //   by the last of them; it resumes the coroutine through a handle it clears first, so no late wake-up
 //   reaches a coroutine that has gone on or ended.
-// - MpvCore, shared by shared_ptr among the player, the pool (UI thread) and the renderer (render thread),
-//   and destroyed by the last of them: on the UI thread, or on the render thread when the renderer lets go
-//   last. The renderer holds the core's one render context and keeps the core alive until it has freed that
-//   context (mpv requires it). While the core is parked the renderer may keep the context, ready for the next
-//   player; once the core is taken elsewhere or let go, it is told through its MpvRenderWatcher and frees the
-//   context at its next synchronization.
+// - MpvCore, shared by shared_ptr among the player, the pool (UI thread) and the renderer (render thread; the
+//   MpvRenderer of the VideoRenderItem's scene-graph node, made and destroyed with that node, whichever way
+//   it draws), and destroyed by the last of them: on the UI thread, or on the render thread when the renderer
+//   lets go last. The renderer holds the core's one render context and keeps the core alive until it has
+//   freed that context (mpv requires it). While the core is parked the renderer may keep the context, ready
+//   for the next player; once the core is taken elsewhere or let go, it is told through its MpvRenderWatcher
+//   and frees the context at its next synchronization.
 // - The render context, render thread: made and freed by the renderer, its update callback detached first.
 // - VideoUpdateBridge: shared by the VideoRenderItem (UI thread) and its renderer, which may outlive the item;
 //   the item detaches it under its mutex in its destructor, so nothing posts to a destroyed item.

@@ -43,15 +43,30 @@ Window {
     visible: true
     color: "black"
     property alias player: surface.player
+    property alias overlayShown: overlay.visible
+    property bool preview: false
     property var presses: []
     VideoSurface {
         id: surface
         anchors.fill: parent
+        anchors.margins: preview ? 60 : 0
         onPointerPressed: (position, buttons, deviceType) => presses.push({ x: position.x, y: position.y,
                                                                            buttons: buttons, deviceType: deviceType })
     }
+    Rectangle {
+        id: overlay
+        x: 20
+        y: 20
+        width: 80
+        height: 80
+        color: "#ff00ff"
+        visible: false
+    }
 }
 )";
+
+const QRect overlayArea(20, 20, 80, 80);
+const QRect previewArea(60, 60, 240, 240);
 
 // The share of pixels in an area whose red, green and blue add up to more than brightness.
 double shareBrighterThan(const QImage &image, const QRect &area, int brightness)
@@ -68,10 +83,27 @@ double shareBrighterThan(const QImage &image, const QRect &area, int brightness)
     return all ? double(bright) / all : 0;
 }
 
+// The share of pixels in an area that are not (nearly) black.
+double litShare(const QImage &image, const QRect &area)
+{
+    return shareBrighterThan(image, area, 48);
+}
+
 // The share of pixels in a row band that are not (nearly) black.
 double litShare(const QImage &image, int top, int bottom)
 {
-    return shareBrighterThan(image, QRect(0, top, image.width(), bottom - top), 48);
+    return litShare(image, QRect(0, top, image.width(), bottom - top));
+}
+
+// The share of pixels in an area that are the overlay's colour.
+double overlayShare(const QImage &image, const QRect &area)
+{
+    int matching = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            matching += image.pixel(x, y) == qRgb(255, 0, 255);
+    }
+    return double(matching) / (area.width() * area.height());
 }
 
 } // namespace
@@ -85,6 +117,8 @@ private slots:
     void cleanupTestCase();
     void drawsTheRunningStream();
     void theNextSurfaceGetsThePictureBack();
+    void aFullWindowPictureIsDrawnUnderTheOverlays();
+    void aSmallerSurfaceDrawsThePictureInItsPlace();
     void reportsPointerPresses();
     void disposingWhileDrawingEndsCleanly();
     void thePlayerOnAParkedCoreDrawsThroughTheKeptContext();
@@ -104,6 +138,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> _engine;
     QQuickWindow *_window = nullptr;
     std::unique_ptr<MpvVideoPlayer> _player;
+    VideoRenderItem *_item = nullptr;
     std::unique_ptr<QSignalSpy> _firstFrames; // the render item's firstFrameDrawn
     std::unique_ptr<testing::ServedClip> _clip; // a 4:3 picture, and its player
     std::unique_ptr<MpvVideoPlayer> _clipPlayer;
@@ -129,11 +164,12 @@ void TestVideoSurface::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(_window));
     QCOMPARE(_window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL);
 
-    auto *item = _window->findChild<VideoRenderItem *>();
-    QVERIFY(item);
-    _firstFrames = std::make_unique<QSignalSpy>(item, &VideoRenderItem::firstFrameDrawn);
+    _item = _window->findChild<VideoRenderItem *>();
+    QVERIFY(_item);
+    _firstFrames = std::make_unique<QSignalSpy>(_item, &VideoRenderItem::firstFrameDrawn);
     QTest::qWait(200); // frames without a player: black, no video frame to report
     QCOMPARE(_firstFrames->count(), 0);
+    QVERIFY(!_item->drawsIntoWindow());
 
     const DemoBackend::Stream stream = _backend->openStream(hlsChannel);
     _player = std::make_unique<MpvVideoPlayer>(stream.url, VideoFormatHint::Hls, stream.textHeaders(), _clock,
@@ -182,6 +218,42 @@ void TestVideoSurface::theNextSurfaceGetsThePictureBack()
     verifyRunningPicture();
     QVERIFY(!_player->value().errorDescription);
     QCOMPARE(_firstFrames->count(), 2); // the player given again counts as new
+}
+
+void TestVideoSurface::aFullWindowPictureIsDrawnUnderTheOverlays()
+{
+    QVERIFY(_item->drawsIntoWindow());
+    _window->setProperty("overlayShown", true);
+    QImage first;
+    QTRY_VERIFY_WITH_TIMEOUT((first = _window->grabWindow(), overlayShare(first, overlayArea) == 1.0), 10'000);
+    QTest::qWait(1'500);
+    const QImage second = _window->grabWindow();
+    QCOMPARE(overlayShare(second, overlayArea), 1.0);
+    // The picture all around the overlay, running.
+    const QRect belowOverlay(0, overlayArea.bottom() + 1, second.width(), second.height() - overlayArea.bottom() - 1);
+    QVERIFY(litShare(second, belowOverlay) > 0.5);
+    QVERIFY(litShare(second, QRect(overlayArea.right() + 1, 0, 100, overlayArea.bottom())) > 0.5);
+    QVERIFY(first.copy(belowOverlay) != second.copy(belowOverlay));
+    _window->setProperty("overlayShown", false);
+}
+
+void TestVideoSurface::aSmallerSurfaceDrawsThePictureInItsPlace()
+{
+    _window->setProperty("preview", true);
+    QTRY_VERIFY(!_item->drawsIntoWindow());
+    QImage first;
+    QTRY_VERIFY_WITH_TIMEOUT((first = _window->grabWindow(), litShare(first, previewArea) > 0.5), 10'000);
+    QTest::qWait(1'500);
+    const QImage second = _window->grabWindow();
+    QVERIFY(litShare(second, previewArea) > 0.5);
+    QVERIFY(first.copy(previewArea) != second.copy(previewArea));
+    // The window's black around it, where a picture drawn into the window would show.
+    QVERIFY(litShare(second, 0, previewArea.top() - 4) < 0.01);
+    QVERIFY(litShare(second, previewArea.bottom() + 4, second.height()) < 0.01);
+
+    _window->setProperty("preview", false);
+    QTRY_VERIFY(_item->drawsIntoWindow());
+    verifyRunningPicture();
 }
 
 void TestVideoSurface::reportsPointerPresses()

@@ -99,7 +99,8 @@ FocusScope {
             Rectangle {
                 id: page
                 anchors.fill: parent
-                color: Theme.playerBackground
+                // Nothing may paint behind a picture drawn into the window's frame.
+                color: videoSurface.drawsIntoWindow ? "transparent" : Theme.playerBackground
 
                 // A tap anywhere, also over the panels and the video: the video's own press handling only
                 // watches, so both see the same press.
@@ -110,6 +111,7 @@ FocusScope {
                 // Under the panels while a stream starts: libmpv opens it only once the surface has made its
                 // render context. The spinner and the caption belong to the running video.
                 VideoSurface {
+                    id: videoSurface
                     objectName: "videoSurface"
                     width: screen.width
                     height: screen.height
